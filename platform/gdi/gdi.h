@@ -1,0 +1,200 @@
+// The drawing layer: Windows-style types, bitmaps and memory drawing surfaces.
+//
+// Bitmaps hold 32 bits a pixel in the COLORREF layout 0x00BBGGRR, rows top first, with a
+// stride equal to the width. The per-pixel calls are inline so that a loop over them compiles
+// to a loop over the buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// ---- Basic types ---------------------------------------------------------------------------
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using UINT = unsigned int;
+using COLORREF = DWORD;
+using LPCSTR = const char*;
+using HANDLE = void*;
+
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+    return COLORREF{red} | (COLORREF{green} << 8) | (COLORREF{blue} << 16);
+}
+constexpr BYTE GetRValue(COLORREF colour) {
+    return static_cast<BYTE>(colour);
+}
+constexpr BYTE GetGValue(COLORREF colour) {
+    return static_cast<BYTE>(colour >> 8);
+}
+constexpr BYTE GetBValue(COLORREF colour) {
+    return static_cast<BYTE>(colour >> 16);
+}
+
+static_assert(RGB(0x11, 0x22, 0x33) == 0x00332211, "COLORREF is 0x00BBGGRR");
+
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;
+};
+
+// ---- Objects and handles -------------------------------------------------------------------
+
+namespace gdi {
+
+class Surface;
+
+// Every drawing object; a handle is a pointer to one.
+class Object {
+public:
+    virtual ~Object() = default;
+};
+
+// Pixels 0x00BBGGRR, top row first, stride == width. The sizes are ptrdiff_t rather than LONG
+// on purpose: a 32-bit pixel store cannot alias them, so a pixel loop can hoist its bounds.
+class Bitmap final : public Object {
+public:
+    // Pixels start uninitialised: whoever creates the bitmap writes every one.
+    Bitmap(std::ptrdiff_t width, std::ptrdiff_t height, WORD bitsPixel = 32);
+
+    bool Contains(int x, int y) const {
+        return static_cast<std::size_t>(x) < static_cast<std::size_t>(width) &&
+               static_cast<std::size_t>(y) < static_cast<std::size_t>(height);
+    }
+    COLORREF* Row(std::ptrdiff_t y) { return pixels.get() + y * width; }
+    const COLORREF* Row(std::ptrdiff_t y) const { return pixels.get() + y * width; }
+
+    const std::ptrdiff_t width;
+    const std::ptrdiff_t height;
+    const WORD bitsPixel;
+    std::unique_ptr<COLORREF[]> pixels;
+    Surface* selectedInto = nullptr;
+};
+
+// A drawing surface with one bitmap selected into it. A memory surface stores what is drawn
+// into its bitmap; a screen surface (added by the window layer) overrides ReceiveBlock to put
+// the pixels on the screen.
+class Surface {
+public:
+    Surface();
+    virtual ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // Takes the area `source` of `bitmap` (already clipped to that bitmap) to (x, y).
+    virtual void ReceiveBlock(const Bitmap& bitmap, const RECT& source, int x, int y);
+
+    // Never null: a new surface holds the shared one-pixel monochrome bitmap.
+    Bitmap* selected;
+};
+
+// The one-pixel monochrome bitmap every new surface starts with. It is never deleted.
+Bitmap* StockBitmap();
+
+}  // namespace gdi
+
+using HGDIOBJ = gdi::Object*;
+using HBITMAP = gdi::Bitmap*;
+using HDC = gdi::Surface*;
+
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+
+// ---- Last error ----------------------------------------------------------------------------
+
+inline constexpr DWORD ERROR_SUCCESS = 0;
+inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+inline constexpr DWORD ERROR_ACCESS_DENIED = 5;      // the file exists but cannot be read
+inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;  // the picture is too large to hold
+inline constexpr DWORD ERROR_BAD_FORMAT = 11;        // not a bitmap, or a damaged one
+inline constexpr DWORD ERROR_NOT_SUPPORTED = 50;     // a bitmap variant that is not read
+inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+// ---- Bitmaps and surfaces ------------------------------------------------------------------
+
+// 32 bits a pixel and one plane only. `bits`, when given, holds rows top first of 4 bytes a
+// pixel in the order blue, green, red, unused; without it the bitmap starts black.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+
+// `reference` is the surface to be compatible with; null means the screen.
+HDC CreateCompatibleDC(HDC reference);
+BOOL DeleteDC(HDC surface);
+
+// Returns the object it replaces, or null (and changes nothing) when either handle is null or
+// the bitmap is already selected into another surface.
+HGDIOBJ SelectObject(HDC surface, HGDIOBJ object);
+
+// A bitmap still selected into a live surface is not deleted: the call fails.
+BOOL DeleteObject(HGDIOBJ object);
+
+// Fills a BITMAP when `size` is large enough and returns the bytes written; 0 on failure, with
+// the record untouched. A null `buffer` asks for the size.
+int GetObjectA(HGDIOBJ object, int size, void* buffer);
+
+inline COLORREF GetPixel(HDC surface, int x, int y) {
+    if (surface == nullptr) {
+        return CLR_INVALID;
+    }
+    const gdi::Bitmap& bitmap = *surface->selected;
+    if (!bitmap.Contains(x, y)) {
+        return CLR_INVALID;
+    }
+    return bitmap.Row(y)[x];
+}
+
+// Returns the colour stored, or CLR_INVALID outside the bitmap.
+inline COLORREF SetPixel(HDC surface, int x, int y, COLORREF colour) {
+    if (surface == nullptr) {
+        return CLR_INVALID;
+    }
+    gdi::Bitmap& bitmap = *surface->selected;
+    if (!bitmap.Contains(x, y)) {
+        return CLR_INVALID;
+    }
+    const COLORREF stored = colour & 0x00FFFFFF;
+    bitmap.Row(y)[x] = stored;
+    return stored;
+}
+
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// Copies the block clipped to both bitmaps. SRCCOPY only.
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+            int sourceY, DWORD rop);
+
+// ---- Loading -------------------------------------------------------------------------------
+
+inline constexpr UINT IMAGE_BITMAP = 0;
+inline constexpr UINT LR_LOADFROMFILE = 0x0010;
+inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
+
+// Reads a bitmap file (name relative to the working directory) into a new bitmap. Returns
+// null with GetLastError() telling why: ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
+// ERROR_BAD_FORMAT, ERROR_NOT_SUPPORTED, ERROR_NOT_ENOUGH_MEMORY, or ERROR_INVALID_PARAMETER
+// for a request other than a file bitmap at its own size.
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
