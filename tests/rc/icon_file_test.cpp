@@ -1,0 +1,106 @@
+#include "tools/rc/icon_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/rc/icon_builder.h"
+
+namespace rc {
+namespace {
+
+using test::BuildIcon;
+using test::IconFields;
+
+IconFileContents Read(const std::string& bytes) {
+    return ReadIconFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+TEST(IconFileTest, ReadsAnImageWithItsSizeDepthAndBytes) {
+    const std::string file = BuildIcon({});
+    const IconFileContents contents = Read(file);
+    ASSERT_EQ(contents.error, "");
+    ASSERT_EQ(contents.images.size(), 1u);
+    const ScriptIconImage& image = contents.images[0];
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.height, 16);
+    EXPECT_EQ(image.bitCount, 4);
+    EXPECT_EQ(std::string(image.dib.begin(), image.dib.end()), file.substr(22));
+}
+
+TEST(IconFileTest, AZeroSizeInTheDirectoryMeans256) {
+    const IconFileContents contents = Read(BuildIcon({.entryWidth = 0,
+                                                      .entryHeight = 0,
+                                                      .entryBitCount = 1,
+                                                      .width = 256,
+                                                      .height = 512,
+                                                      .bitCount = 1}));
+    ASSERT_EQ(contents.error, "");
+    EXPECT_EQ(contents.images[0].width, 256);
+    EXPECT_EQ(contents.images[0].height, 256);
+}
+
+TEST(IconFileTest, ADirectoryWithoutBitCountTakesTheBitmaps) {
+    const IconFileContents contents = Read(BuildIcon({.entryBitCount = 0, .bitCount = 24}));
+    ASSERT_EQ(contents.error, "");
+    EXPECT_EQ(contents.images[0].bitCount, 24);
+}
+
+TEST(IconFileTest, AShortPaletteNeedsOnlyItsOwnEntries) {
+    EXPECT_EQ(Read(BuildIcon({.coloursUsed = 3})).error, "");
+}
+
+struct RefusalCase {
+    const char* name;
+    IconFields fields;
+    const char* error;
+};
+
+class IconFileRefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(IconFileRefusalTest, SaysWhy) {
+    const IconFileContents contents = Read(BuildIcon(GetParam().fields));
+    EXPECT_EQ(contents.error, GetParam().error);
+    EXPECT_TRUE(contents.images.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, IconFileRefusalTest,
+    testing::Values(
+        RefusalCase{"CursorType", {.type = 2}, "not an icon file"},
+        RefusalCase{"NoImages", {.count = 0}, "not an icon file"},
+        RefusalCase{"DirectoryCutShort", {.count = 100}, "the image directory is cut short"},
+        RefusalCase{"ImagePastTheEnd", {.entrySizeChange = 1}, "image 1: it lies outside the file"},
+        RefusalCase{"Png", {.png = true}, "image 1: it is PNG-compressed, which is not supported"},
+        RefusalCase{
+            "CoreHeader", {.headerSize = 12}, "image 1: expected a 40-byte bitmap info header"},
+        RefusalCase{"NarrowerThanTheDirectory",
+                    {.width = 15},
+                    "image 1: the bitmap is not as wide as the directory says and twice as high"},
+        RefusalCase{"HeightNotDoubled",
+                    {.height = 16},
+                    "image 1: the bitmap is not as wide as the directory says and twice as high"},
+        RefusalCase{"TwoPlanes", {.planes = 2}, "image 1: the bitmap must have one plane"},
+        RefusalCase{"TwoBitsAPixel",
+                    {.entryBitCount = 2, .bitCount = 2},
+                    "image 1: the bitmap has 2 bits a pixel"},
+        RefusalCase{"DirectoryDisagreesOnDepth",
+                    {.entryBitCount = 8},
+                    "image 1: the directory says 8 bits a pixel, the bitmap 4"},
+        RefusalCase{"Compressed", {.compression = 2}, "image 1: the bitmap is compressed"},
+        RefusalCase{"PaletteTooLarge",
+                    {.coloursUsed = 17},
+                    "image 1: the palette has more colours than the bit count allows"},
+        RefusalCase{"PaletteWithTrueColour",
+                    {.entryBitCount = 24, .bitCount = 24, .coloursUsed = 1},
+                    "image 1: the palette has more colours than the bit count allows"},
+        RefusalCase{"MaskCutShort", {.dataChange = -1}, "image 1: the bitmap is cut short"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IconFileTest, ABareHeaderIsRefused) {
+    EXPECT_EQ(Read(std::string("\0\0\1\0", 4)).error, "not an icon file");
+    EXPECT_EQ(Read("").error, "not an icon file");
+}
+
+}  // namespace
+}  // namespace rc

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/user/resources.h"
+#include "platform/user/version_flags.h"
+
+namespace user {
+namespace {
+
+std::u16string_view ValueOf(const VersionStringTable& table, std::u16string_view name) {
+    const auto found = std::ranges::find(table.strings, name, &VersionString::name);
+    return found == table.strings.end() ? u"(missing)" : found->value;
+}
+
+TEST(VersionTest, FileAndProductVersionAre1_0_0_1) {
+    const VersionInfo* version = Version();
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->id, VS_VERSION_INFO);
+    EXPECT_EQ(version->fileVersion, (std::array<WORD, 4>{1, 0, 0, 1}));
+    EXPECT_EQ(version->productVersion, (std::array<WORD, 4>{1, 0, 0, 1}));
+    EXPECT_EQ(version->fileType, DWORD{VFT_APP});
+    ASSERT_EQ(version->stringTables.size(), 1u);
+    EXPECT_EQ(ValueOf(version->stringTables[0], u"FileVersion"), u"1.0.0.1");
+    EXPECT_EQ(ValueOf(version->stringTables[0], u"ProductVersion"), u"1.0.0.1");
+    EXPECT_EQ(ValueOf(version->stringTables[0], u"FileDescription"), u"Image Processing");
+}
+
+// The string table's key is the language and code page that the translation list announces.
+TEST(VersionTest, TheStringTableIsTheAnnouncedTranslation) {
+    const VersionInfo* version = Version();
+    ASSERT_NE(version, nullptr);
+    ASSERT_EQ(version->vars.size(), 1u);
+    EXPECT_EQ(version->vars[0].name, u"Translation");
+    ASSERT_EQ(version->vars[0].values.size(), 2u);
+    char key[9];
+    std::snprintf(key, sizeof key, "%04x%04x", version->vars[0].values[0],
+                  version->vars[0].values[1]);
+    ASSERT_EQ(version->stringTables.size(), 1u);
+    EXPECT_EQ(version->stringTables[0].key, std::u16string(key, key + 8));
+    EXPECT_EQ(version->vars[0].values[0], version->language) << "the resource's own language";
+}
+
+}  // namespace
+}  // namespace user

@@ -1,0 +1,15 @@
+// What image_rc does with its arguments:
+//   image_rc [-I folder]... -o tables.cpp script.rc
+// Returns the exit status: 0 when the tables are written, 1 when the script has an error
+// (reported on `errors`), 2 for a wrong command line or an unwritable output.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace rc {
+
+int RunCompiler(std::span<const std::string_view> arguments, std::ostream& errors);
+
+}  // namespace rc

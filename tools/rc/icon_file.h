@@ -1,0 +1,21 @@
+// Reads an icon file: the directory and, for each image, the device-independent bitmap it
+// points at, checked so that whoever decodes the bitmap later finds every byte it needs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/rc/script.h"
+
+namespace rc {
+
+struct IconFileContents {
+    std::vector<ScriptIconImage> images{};
+    std::string error{};  // why the file is refused; empty when it is read
+};
+
+IconFileContents ReadIconFile(std::span<const std::uint8_t> file);
+
+}  // namespace rc

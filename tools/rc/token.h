@@ -1,0 +1,42 @@
+// One token of a script or header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/rc/source_position.h"
+
+namespace rc {
+
+enum class TokenKind {
+    Identifier,
+    Number,
+    String,
+    Comma,
+    Pipe,
+    Ampersand,
+    Plus,
+    Minus,
+    Tilde,
+    LeftParen,
+    RightParen,
+    Hash,
+    End,  // after the last token of the input
+};
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    // The identifier, the number as written, or a string's value in UTF-8 with its escapes
+    // resolved.
+    std::string text{};
+    std::uint32_t number = 0;
+    SourcePosition position{};
+    std::string expandedFrom{};  // the defined name in the script that this token stands for
+    bool startsLine = false;     // the first token on its line: only such a '#' starts a directive
+};
+
+// How an error message names the token: 'BEGIN', string "Aç", end of file, '(' (from
+// IDC_STATIC).
+std::string Describe(const Token& token);
+
+}  // namespace rc
