@@ -1,0 +1,18 @@
+// The Windows-1254 (Turkish) code page: ASCII, the typographic marks of 0x80-0x9F, and
+// Latin-1 with six Turkish letters in place of Icelandic ones.
+#pragma once
+
+#include <optional>
+
+namespace afx {
+
+// The code page leaves 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D and 0x9E without a character;
+// they decode to U+FFFD, the replacement character.
+inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+char32_t DecodeCp1254(unsigned char byte);
+
+// The byte for `codePoint`, or nothing when the code page has no such character.
+std::optional<unsigned char> EncodeCp1254(char32_t codePoint);
+
+}  // namespace afx

@@ -1,0 +1,3 @@
+#include "platform/afx/exception.h"
+
+CException::~CException() = default;

@@ -1,0 +1,45 @@
+// Slots of one size for a class's own operator new and delete: a slot costs its size and
+// nothing more, and freed slots are reused. When the last live slot is freed, all memory goes
+// back to the system. Not thread-safe: the framework runs on one thread.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/afx/memory_arena.h"
+
+namespace afx {
+
+class FixedAllocator {
+public:
+    explicit constexpr FixedAllocator(std::size_t slotBytes)
+        : slotBytes_(slotBytes < sizeof(FreeSlot) ? sizeof(FreeSlot) : slotBytes) {}
+    FixedAllocator(const FixedAllocator&) = delete;
+    FixedAllocator& operator=(const FixedAllocator&) = delete;
+
+    // Throws CMemoryException when the system refuses.
+    void* Allocate() {
+        void* slot = freeSlots_ != nullptr ? PopFreeSlot() : arena_.Allocate(slotBytes_);
+        ++liveSlots_;
+        return slot;
+    }
+
+    void Free(void* slot) noexcept;
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+
+    void* PopFreeSlot() {
+        FreeSlot* slot = freeSlots_;
+        freeSlots_ = slot->next;
+        return slot;
+    }
+
+    const std::size_t slotBytes_;
+    MemoryArena arena_;
+    FreeSlot* freeSlots_ = nullptr;
+    std::size_t liveSlots_ = 0;
+};
+
+}  // namespace afx

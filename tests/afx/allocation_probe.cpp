@@ -1,0 +1,61 @@
+#include "tests/afx/allocation_probe.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::size_t liveAllocations = 0;
+std::size_t requestedBytes = 0;
+bool limited = false;
+std::size_t allowedAllocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (limited) {
+        if (allowedAllocations == 0) {
+            throw std::bad_alloc();
+        }
+        --allowedAllocations;
+    }
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    ++liveAllocations;
+    requestedBytes += size;
+    return memory;
+}
+
+void operator delete(void* memory) noexcept {
+    if (memory != nullptr) {
+        --liveAllocations;
+        std::free(memory);
+    }
+}
+
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    ::operator delete(memory);
+}
+
+namespace probe {
+
+std::size_t LiveAllocations() {
+    return liveAllocations;
+}
+
+std::size_t RequestedBytes() {
+    return requestedBytes;
+}
+
+ScopedAllocationLimit::ScopedAllocationLimit(std::size_t allowed) {
+    allowedAllocations = allowed;
+    limited = true;
+}
+
+ScopedAllocationLimit::~ScopedAllocationLimit() {
+    limited = false;
+}
+
+}  // namespace probe

@@ -1,0 +1,27 @@
+// Watches and limits the program's heap: this file replaces the global operator new and
+// delete of any test program it is linked into. Tests use it to see that memory comes back
+// and to make an allocation fail at a chosen point. Single-threaded, like the tests.
+#pragma once
+
+#include <cstddef>
+
+namespace probe {
+
+// Allocations made through operator new and not yet deleted.
+std::size_t LiveAllocations();
+
+// Bytes asked for through operator new since the program started.
+std::size_t RequestedBytes();
+
+// While alive, lets `allowed` more allocations through and makes each one after them throw
+// std::bad_alloc. Nothing that allocates may run inside except the code under test: a
+// failing test assertion, for one, would itself be refused memory.
+class ScopedAllocationLimit {
+public:
+    explicit ScopedAllocationLimit(std::size_t allowed);
+    ~ScopedAllocationLimit();
+    ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
+    ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
+};
+
+}  // namespace probe

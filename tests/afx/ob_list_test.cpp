@@ -1,0 +1,218 @@
+#include "platform/afx/ob_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/afx/memory_exception.h"
+#include "tests/afx/allocation_probe.h"
+
+namespace {
+
+struct Item : CObject {
+    explicit Item(int number) : number(number) {}
+    int number;
+};
+
+int NumberOf(CObject* object) {
+    return static_cast<Item*>(object)->number;
+}
+
+std::vector<int> WalkFromHead(const CObList& list) {
+    std::vector<int> numbers;
+    for (POSITION position = list.GetHeadPosition(); position != nullptr;) {
+        numbers.push_back(NumberOf(list.GetNext(position)));
+    }
+    return numbers;
+}
+
+std::vector<int> WalkFromTail(const CObList& list) {
+    std::vector<int> numbers;
+    for (POSITION position = list.GetTailPosition(); position != nullptr;) {
+        numbers.push_back(NumberOf(list.GetPrev(position)));
+    }
+    return numbers;
+}
+
+// Items 0 .. count - 1, each added at the head.
+class Filled {
+public:
+    Filled(INT_PTR blockSize, int count) : list(blockSize) {
+        items.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            items.emplace_back(i);
+        }
+        for (Item& item : items) {
+            list.AddHead(&item);
+        }
+    }
+    std::vector<Item> items;
+    CObList list;
+};
+
+std::vector<int> Descending(int count) {
+    std::vector<int> numbers;
+    for (int i = count - 1; i >= 0; --i) {
+        numbers.push_back(i);
+    }
+    return numbers;
+}
+
+std::vector<int> Ascending(int count) {
+    std::vector<int> numbers;
+    for (int i = 0; i < count; ++i) {
+        numbers.push_back(i);
+    }
+    return numbers;
+}
+
+struct Shape {
+    INT_PTR blockSize;
+    int count;
+};
+
+class ObListShapes : public testing::TestWithParam<Shape> {};
+
+TEST_P(ObListShapes, HeadHoldsTheNewestAndBothWalksSeeEveryElement) {
+    const Shape shape = GetParam();
+    Filled filled(shape.blockSize, shape.count);
+    EXPECT_EQ(filled.list.GetCount(), shape.count);
+    EXPECT_EQ(NumberOf(filled.list.GetHead()), shape.count - 1);
+    EXPECT_EQ(NumberOf(filled.list.GetTail()), 0);
+    EXPECT_EQ(WalkFromHead(filled.list), Descending(shape.count));
+    EXPECT_EQ(WalkFromTail(filled.list), Ascending(shape.count));
+}
+
+TEST_P(ObListShapes, RemovingEveryHeadEmptiesTheListAndGivesItsBlocksBack) {
+    const Shape shape = GetParam();
+    const std::size_t liveBefore = probe::LiveAllocations();
+    {
+        Filled filled(shape.blockSize, shape.count);
+        for (int expected = shape.count - 1; expected >= 0; --expected) {
+            ASSERT_EQ(NumberOf(filled.list.RemoveHead()), expected);
+            ASSERT_EQ(filled.list.GetCount(), expected);
+            ASSERT_EQ(WalkFromTail(filled.list), Ascending(expected));
+        }
+        EXPECT_TRUE(filled.list.IsEmpty());
+        EXPECT_EQ(filled.list.GetHeadPosition(), nullptr);
+        EXPECT_EQ(filled.list.GetTailPosition(), nullptr);
+        // Only the items' own vector is left.
+        EXPECT_EQ(probe::LiveAllocations(), liveBefore + 1);
+    }
+}
+
+// Block sizes and counts that end inside, on and past block edges.
+INSTANTIATE_TEST_SUITE_P(BlocksAndCounts, ObListShapes,
+                         testing::Values(Shape{1, 1}, Shape{1, 5}, Shape{3, 3}, Shape{3, 7},
+                                         Shape{10, 10}, Shape{10, 25}, Shape{10, 1000}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return "block" + std::to_string(info.param.blockSize) + "_count" +
+                                    std::to_string(info.param.count);
+                         });
+
+TEST(ObList, AddHeadReturnsThePositionOfTheNewElement) {
+    Filled filled(10, 3);
+    Item extra(99);
+    POSITION position = filled.list.AddHead(&extra);
+    EXPECT_EQ(NumberOf(filled.list.GetNext(position)), 99);
+    EXPECT_EQ(NumberOf(filled.list.GetNext(position)), 2);
+}
+
+TEST(ObList, AnEmptyListHasNoPositionsAndRefusesToGiveElements) {
+    const CObList list;
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    EXPECT_EQ(list.GetTailPosition(), nullptr);
+    EXPECT_THROW(list.GetHead(), CInvalidArgException);
+    EXPECT_THROW(list.GetTail(), CInvalidArgException);
+    CObList mutableList;
+    EXPECT_THROW(mutableList.RemoveHead(), CInvalidArgException);
+}
+
+TEST(ObList, WalkingPastEitherEndThrowsInvalidArgument) {
+    Filled filled(10, 2);
+    POSITION position = filled.list.GetTailPosition();
+    filled.list.GetPrev(position);
+    filled.list.GetPrev(position);
+    EXPECT_EQ(position, nullptr);
+    EXPECT_THROW(filled.list.GetPrev(position), CInvalidArgException);
+    EXPECT_THROW(filled.list.GetNext(position), CInvalidArgException);
+}
+
+TEST(ObList, RemoveAllLeavesTheObjectsAndTheListReusable) {
+    const std::size_t liveBefore = probe::LiveAllocations();
+    Item kept(7);
+    {
+        CObList list(4);
+        for (int i = 0; i < 9; ++i) {
+            list.AddHead(&kept);
+        }
+        list.RemoveAll();
+        EXPECT_EQ(list.GetCount(), 0);
+        EXPECT_EQ(list.GetHeadPosition(), nullptr);
+        EXPECT_EQ(probe::LiveAllocations(), liveBefore);
+        list.AddHead(&kept);
+        EXPECT_EQ(NumberOf(list.GetTail()), 7);
+    }
+    EXPECT_EQ(probe::LiveAllocations(), liveBefore);
+    EXPECT_EQ(kept.number, 7);
+}
+
+TEST(ObList, NodesComeInBlocksNotOneHeapCallEach) {
+    const std::size_t liveBefore = probe::LiveAllocations();
+    const std::size_t bytesBefore = probe::RequestedBytes();
+    Filled filled(10, 100000);
+    // The items' vector is one allocation; the nodes take a handful of growing chunks.
+    EXPECT_LE(probe::LiveAllocations() - liveBefore, 1u + 20u);
+    const std::size_t nodeBytes = probe::RequestedBytes() - bytesBefore - 100000 * sizeof(Item);
+    EXPECT_LE(nodeBytes, 100000u * 24u * 3u / 2u);
+}
+
+class ObListBadBlockSizes : public testing::TestWithParam<INT_PTR> {};
+
+TEST_P(ObListBadBlockSizes, AreRefused) {
+    EXPECT_THROW(CObList list(GetParam()), CInvalidArgException);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotPositive, ObListBadBlockSizes,
+                         testing::Values(INT_PTR{0}, INT_PTR{-1}, INTPTR_MIN));
+
+class ObListImpossibleBlocks : public testing::TestWithParam<INT_PTR> {};
+
+TEST_P(ObListImpossibleBlocks, ReportOutOfMemoryAndLeaveTheListAsItWas) {
+    CObList list(GetParam());
+    Item item(1);
+    EXPECT_THROW(list.AddHead(&item), CMemoryException);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+}
+
+// One node past what a size_t can count, and a count whose bytes fit but no system has.
+INSTANTIATE_TEST_SUITE_P(TooLarge, ObListImpossibleBlocks,
+                         testing::Values(INTPTR_MAX, static_cast<INT_PTR>(SIZE_MAX / 24 + 1),
+                                         static_cast<INT_PTR>(SIZE_MAX / 24)));
+
+TEST(ObList, RefusedMemoryIsReportedAsMemoryExceptionAndTheListStaysWhole) {
+    // A block of 100 nodes fills the first chunk, so the next node needs a new one.
+    Filled filled(100, 100);
+    Item extra(100);
+    bool threw = false;
+    {
+        probe::ScopedAllocationLimit noMore(0);
+        try {
+            filled.list.AddHead(&extra);
+        } catch (const CMemoryException&) {
+            threw = true;
+        }
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(filled.list.GetCount(), 100);
+    EXPECT_EQ(WalkFromHead(filled.list), Descending(100));
+    filled.list.AddHead(&extra);
+    EXPECT_EQ(WalkFromHead(filled.list), Descending(101));
+}
+
+}  // namespace

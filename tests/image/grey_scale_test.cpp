@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "image/effects.h"
+#include "tests/image/test_picture.h"
+
+namespace {
+
+constexpr std::array<int, 16> kNeutralsThatLoseAStep = {23,  46,  57,  59,  92,  114, 118, 127,
+                                                        184, 205, 223, 228, 236, 241, 249, 254};
+
+bool LosesAStep(int value) {
+    return std::find(kNeutralsThatLoseAStep.begin(), kNeutralsThatLoseAStep.end(), value) !=
+           kNeutralsThatLoseAStep.end();
+}
+
+COLORREF Neutral(int value) {
+    const auto channel = static_cast<BYTE>(value);
+    return RGB(channel, channel, channel);
+}
+
+struct GreyCase {
+    const char* name;
+    COLORREF input;
+    int grey;
+};
+
+class GreyValues : public testing::TestWithParam<GreyCase> {};
+
+TEST_P(GreyValues, AreTheTruncatedWeightedSum) {
+    EXPECT_EQ(TestPicture::OnePixelAfter(GetParam().input,
+                                         [](WorkImage& image) { ApplyGrayScale(image); }),
+              Neutral(GetParam().grey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, GreyValues,
+                         testing::Values(GreyCase{"pure_red", RGB(255, 0, 0), 76},
+                                         GreyCase{"pure_green", RGB(0, 255, 0), 149},
+                                         GreyCase{"pure_blue", RGB(0, 0, 255), 29},
+                                         GreyCase{"white", RGB(255, 255, 255), 255},
+                                         GreyCase{"black", 0, 0},
+                                         GreyCase{"mid_grey", RGB(128, 128, 128), 128},
+                                         GreyCase{"grey_23", RGB(23, 23, 23), 22},
+                                         GreyCase{"mixed", RGB(10, 20, 30), 18}),
+                         [](const testing::TestParamInfo<GreyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(GreyScale, ExactlySixteenNeutralGreysLoseAStep) {
+    TestPicture picture(256, 1);
+    std::vector<COLORREF> neutrals;
+    for (int v = 0; v < 256; ++v) {
+        neutrals.push_back(Neutral(v));
+    }
+    picture.Fill(neutrals);
+    WorkImage image = picture.Image();
+    ApplyGrayScale(image);
+    const std::vector<COLORREF> result = picture.Pixels();
+    for (int v = 0; v < 256; ++v) {
+        EXPECT_EQ(result[static_cast<std::size_t>(v)], Neutral(LosesAStep(v) ? v - 1 : v))
+            << "grey " << v;
+    }
+}
+
+// Every colour once: 4096 x 4096 pixels.
+std::vector<COLORREF> EveryColour() {
+    std::vector<COLORREF> colours(std::size_t{1} << 24);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = static_cast<COLORREF>(i);
+    }
+    return colours;
+}
+
+TEST(GreyScale, ASecondPassChangesOnlyTheGreysThatLoseAStep) {
+    TestPicture picture(4096, 4096);
+    picture.Fill(EveryColour());
+    WorkImage image = picture.Image();
+    ApplyGrayScale(image);
+    const std::vector<COLORREF> once = picture.Pixels();
+    ApplyGrayScale(image);
+    const std::vector<COLORREF> twice = picture.Pixels();
+
+    std::array<bool, 256> seen{};
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        const int grey = GetRValue(once[i]);
+        seen[static_cast<std::size_t>(grey)] = true;
+        ASSERT_EQ(twice[i], Neutral(LosesAStep(grey) ? grey - 1 : grey)) << "colour " << i;
+    }
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](bool s) { return s; }));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// A pass over a picture whose size record is the bitmap's own runs loops the compiler
+// vectorises; any other record runs the same per-pixel calls with their range tests. Both must
+// give the same pixels, for every colour.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "image/effects.h"
+#include "tests/image/test_picture.h"
+
+namespace {
+
+constexpr int kSide = 4096;  // kSide x kSide pixels hold every colour once
+
+std::vector<COLORREF> EveryColour() {
+    std::vector<COLORREF> colours(std::size_t{kSide} * kSide);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = static_cast<COLORREF>(i);
+    }
+    return colours;
+}
+
+struct Pass {
+    const char* name;
+    std::function<void(WorkImage&)> apply;
+};
+
+class PassPaths : public testing::TestWithParam<Pass> {};
+
+TEST_P(PassPaths, GiveTheSamePixelsForEveryColour) {
+    const std::vector<COLORREF> colours = EveryColour();
+    TestPicture vectorised(kSide, kSide);
+    vectorised.Fill(colours);
+    WorkImage ownRecord = vectorised.Image();
+    GetParam().apply(ownRecord);
+
+    TestPicture checked(kSide, kSide);
+    checked.Fill(colours);
+    WorkImage widerRecord = checked.ImageSized(kSide + 1, kSide);
+    GetParam().apply(widerRecord);
+
+    const std::vector<COLORREF> fast = vectorised.Pixels();
+    const std::vector<COLORREF> slow = checked.Pixels();
+    std::size_t differences = 0;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        differences += fast[i] != slow[i];
+    }
+    EXPECT_EQ(differences, 0u);
+    EXPECT_NE(fast, colours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, PassPaths,
+    testing::Values(Pass{"grey_scale", [](WorkImage& image) { ApplyGrayScale(image); }},
+                    Pass{"brightness_up_red_blue",
+                         [](WorkImage& image) { ApplyBrightness(image, 37, TRUE, FALSE, TRUE); }},
+                    Pass{"brightness_down_all",
+                         [](WorkImage& image) { ApplyBrightness(image, -200, TRUE, TRUE, TRUE); }},
+                    Pass{"gamma", [](WorkImage& image) { ApplyGamma(image, 0.2f, 2.0f, 5.0f); }}),
+    [](const testing::TestParamInfo<Pass>& info) { return std::string(info.param.name); });
+
+}  // namespace
