@@ -79,10 +79,9 @@ public:
     // Pixels start uninitialised: whoever creates the bitmap writes every one.
     Bitmap(std::ptrdiff_t width, std::ptrdiff_t height, WORD bitsPixel = 32);
 
-    bool Contains(int x, int y) const {
-        return static_cast<std::size_t>(x) < static_cast<std::size_t>(width) &&
-               static_cast<std::size_t>(y) < static_cast<std::size_t>(height);
-    }
+    // Signed tests, the ones a pixel loop makes itself: in a loop bounded by this bitmap's size
+    // the compiler can then drop them, and vectorise the loop.
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     COLORREF* Row(std::ptrdiff_t y) { return pixels.get() + y * width; }
     const COLORREF* Row(std::ptrdiff_t y) const { return pixels.get() + y * width; }
 
