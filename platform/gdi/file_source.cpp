@@ -1,0 +1,75 @@
+#include "platform/gdi/file_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace gdi {
+
+namespace {
+
+DecodeError OpenError(int error) {
+    const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
+    return {missing ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED, std::strerror(error)};
+}
+
+}  // namespace
+
+DecodeResult<std::unique_ptr<FileSource>> FileSource::Open(const char* path) {
+    // Non-blocking, so that a named pipe without a writer cannot stall the open.
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return OpenError(errno);
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return OpenError(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return DecodeError{ERROR_ACCESS_DENIED, "not a regular file"};
+    }
+    return std::unique_ptr<FileSource>(
+        new FileSource(descriptor, static_cast<std::uint64_t>(status.st_size)));
+}
+
+FileSource::~FileSource() {
+    ::close(descriptor_);
+}
+
+DecodeResult<std::span<const BYTE>> FileSource::Read(std::uint64_t offset, std::size_t length) {
+    if (length > capacity_) {
+        try {
+            buffer_ = std::make_unique_for_overwrite<BYTE[]>(length);
+        } catch (const std::bad_alloc&) {
+            return TooLarge("no memory to read the file");
+        }
+        capacity_ = length;
+    }
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(descriptor_, buffer_.get() + done, length - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return DecodeError{ERROR_ACCESS_DENIED,
+                               std::string("read error: ") + std::strerror(errno)};
+        }
+        if (got == 0) {
+            return DecodeError{ERROR_ACCESS_DENIED, "the file shrank while it was read"};
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return std::span<const BYTE>(buffer_.get(), length);
+}
+
+}  // namespace gdi

@@ -1,0 +1,48 @@
+#include "platform/gdi/image_geometry.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "platform/gdi/checked_size.h"
+
+namespace gdi {
+
+DecodeResult<ImageGeometry> MeasureImage(std::int64_t width, std::int64_t height, WORD bitCount) {
+    if (width <= 0 || height <= 0) {
+        return BadFormat("picture size " + std::to_string(width) + " x " + std::to_string(height) +
+                         " is empty or negative");
+    }
+    const CheckedSize rowBits = CheckedSize(static_cast<std::uint64_t>(width)) * bitCount;
+    const CheckedSize paddedRowBits = rowBits + 31;
+    if (paddedRowBits.Overflowed()) {
+        return TooLarge("rows are too long");
+    }
+    const std::uint64_t rowBytes = (rowBits.Value() + 7) / 8;
+    const std::uint64_t stride = paddedRowBits.Value() / 32 * 4;
+    const CheckedSize dataBytes =
+        CheckedSize(static_cast<std::uint64_t>(height - 1)) * stride + rowBytes;
+    if (dataBytes.Overflowed()) {
+        return TooLarge("pixel data does not fit 64 bits");
+    }
+    return ImageGeometry{static_cast<std::ptrdiff_t>(width), static_cast<std::ptrdiff_t>(height),
+                         rowBytes, stride, dataBytes.Value()};
+}
+
+DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geometry,
+                                                     std::uint64_t maxPixels) {
+    const CheckedSize pixels = CheckedSize(static_cast<std::uint64_t>(geometry.width)) *
+                               static_cast<std::uint64_t>(geometry.height);
+    if (!pixels.AtMost(std::min(maxPixels, kMaxPixels))) {
+        return TooLarge("picture of " + std::to_string(geometry.width) + " x " +
+                        std::to_string(geometry.height) + " pixels is over the limit of " +
+                        std::to_string(std::min(maxPixels, kMaxPixels)) + " pixels");
+    }
+    try {
+        return std::make_unique<Bitmap>(geometry.width, geometry.height);
+    } catch (const std::bad_alloc&) {
+        return TooLarge("no memory for the picture");
+    }
+}
+
+}  // namespace gdi

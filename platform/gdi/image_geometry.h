@@ -1,0 +1,36 @@
+// The sizes of a picture's stored rows and of its decoded bitmap, checked before allocating.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/gdi/decode_result.h"
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+
+// The largest picture accepted (2^27 = 134 million pixels, e.g. 16384 x 8192). The program
+// holds the bitmap (4 bytes a pixel) and a saved-pixel store of about 48 bytes a pixel: about
+// 7 GiB at the cap, well inside a 24 GiB machine.
+inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 27;
+
+struct ImageGeometry {
+    std::ptrdiff_t width;
+    std::ptrdiff_t height;
+    std::uint64_t rowBytes;  // bytes that hold one row's pixels
+    std::uint64_t stride;    // rowBytes padded to whole 32-bit words, as rows are stored
+    // Every row but the last at full stride; the last row's padding may be missing.
+    std::uint64_t dataBytes;
+};
+
+// `height` is the number of rows, without the sign that marks top-down order. Sizes that do
+// not fit 64 bits are refused as too large; zero or negative sizes as damaged.
+DecodeResult<ImageGeometry> MeasureImage(std::int64_t width, std::int64_t height, WORD bitCount);
+
+// A bitmap of the picture's size with every pixel still to be written, or "too large" when the
+// picture is over `maxPixels` or the memory cannot be had.
+DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geometry,
+                                                     std::uint64_t maxPixels = kMaxPixels);
+
+}  // namespace gdi

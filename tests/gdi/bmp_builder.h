@@ -1,0 +1,52 @@
+// Builds small bitmap files in memory for tests: any header version, any field value, and the
+// stored pixel bytes given as they are.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/dib_format.h"
+#include "platform/gdi/dib_header.h"
+#include "platform/gdi/gdi.h"
+
+namespace gdi::testing {
+
+struct BmpSpec {
+    DWORD headerSize = kInfoHeaderSize;
+    LONG width = 1;
+    LONG height = 1;
+    WORD planes = 1;
+    WORD bitCount = 24;
+    DWORD compression = BI_RGB;
+    DWORD coloursUsed = 0;
+    // After a 40-byte header, or inside a header of 52 bytes or more.
+    std::optional<ChannelMasks> masks;
+    std::vector<COLORREF> palette;     // stored blue, green, red, with a fourth byte unless core
+    std::vector<BYTE> pixels;          // stored as given
+    std::optional<DWORD> pixelOffset;  // default: right after the palette
+};
+
+// The info header, masks, palette and pixels, as one image of an icon file holds them.
+std::vector<BYTE> BuildDib(const BmpSpec& spec);
+// A whole file: the 14-byte file header, then the DIB.
+std::vector<BYTE> BuildBmp(const BmpSpec& spec);
+
+// The first `size` bytes: a file cut short.
+std::vector<BYTE> Truncated(std::vector<BYTE> bytes, std::size_t size);
+
+// Bytes that must be refused with `code`.
+struct RefusalCase {
+    std::string name;
+    std::vector<BYTE> bytes;
+    DWORD code;
+};
+
+// Failing rows print by name rather than as raw bytes.
+inline void PrintTo(const RefusalCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+}  // namespace gdi::testing
