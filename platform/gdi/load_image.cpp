@@ -1,5 +1,5 @@
+#include "platform/gdi/dib/load_bmp_file.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/load_bmp_file.h"
 
 namespace {
 

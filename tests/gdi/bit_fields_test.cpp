@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/gdi/bit_fields.h"
+#include "platform/gdi/dib/bit_fields.h"
 
 namespace gdi {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/dib_format.h"
-#include "platform/gdi/dib_header.h"
+#include "platform/gdi/dib/dib_format.h"
+#include "platform/gdi/dib/dib_header.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi::testing {

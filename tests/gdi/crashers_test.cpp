@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/dib/dib_decoder.h"
 
 namespace gdi {
 namespace {

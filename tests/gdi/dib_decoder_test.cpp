@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/dib_decoder.h"
-#include "platform/gdi/image_geometry.h"
+#include "platform/gdi/dib/dib_decoder.h"
+#include "platform/gdi/dib/image_geometry.h"
 #include "tests/gdi/bmp_builder.h"
 
 namespace gdi::testing {

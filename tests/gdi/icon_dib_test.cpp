@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/dib/dib_decoder.h"
 #include "tests/gdi/bmp_builder.h"
 
 namespace gdi::testing {

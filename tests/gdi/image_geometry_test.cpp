@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/gdi/checked_size.h"
-#include "platform/gdi/image_geometry.h"
+#include "platform/gdi/dib/checked_size.h"
+#include "platform/gdi/dib/image_geometry.h"
 
 namespace gdi {
 namespace {

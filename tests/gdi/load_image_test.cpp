@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/dib/dib_decoder.h"
 #include "platform/gdi/gdi.h"
 #include "tests/gdi/bmp_builder.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/dib/dib_decoder.h"
 #include "tools/make_icon/icon_file_writer.h"
 #include "tools/make_sample/sample_picture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/dib/dib_decoder.h"
 #include "platform/user/resources.h"
 #include "res/resource.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/bit_fields.h"
+#include "platform/gdi/dib/bit_fields.h"
 
 #include <bit>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "platform/gdi/image_geometry.h"
+#include "platform/gdi/dib/image_geometry.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 
-#include "platform/gdi/checked_size.h"
+#include "platform/gdi/dib/checked_size.h"
 
 namespace gdi {
 

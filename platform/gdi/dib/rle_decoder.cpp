@@ -1,4 +1,4 @@
-#include "platform/gdi/rle_decoder.h"
+#include "platform/gdi/dib/rle_decoder.h"
 
 #include <algorithm>
 

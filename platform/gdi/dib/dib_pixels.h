@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/gdi/byte_source.h"
-#include "platform/gdi/decode_result.h"
-#include "platform/gdi/dib_header.h"
+#include "platform/gdi/dib/byte_source.h"
+#include "platform/gdi/dib/decode_result.h"
+#include "platform/gdi/dib/dib_header.h"
+#include "platform/gdi/dib/palette.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/palette.h"
 
 namespace gdi {
 

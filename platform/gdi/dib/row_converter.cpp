@@ -1,4 +1,4 @@
-#include "platform/gdi/row_converter.h"
+#include "platform/gdi/dib/row_converter.h"
 
 namespace gdi {
 

@@ -12,10 +12,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/byte_source.h"
-#include "platform/gdi/decode_result.h"
+#include "platform/gdi/dib/byte_source.h"
+#include "platform/gdi/dib/decode_result.h"
+#include "platform/gdi/dib/image_geometry.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/image_geometry.h"
 
 namespace gdi {
 

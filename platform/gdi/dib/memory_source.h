@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/gdi/byte_source.h"
+#include "platform/gdi/dib/byte_source.h"
 
 namespace gdi {
 

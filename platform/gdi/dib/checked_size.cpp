@@ -1,4 +1,4 @@
-#include "platform/gdi/checked_size.h"
+#include "platform/gdi/dib/checked_size.h"
 
 namespace gdi {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/gdi/decode_result.h"
+#include "platform/gdi/dib/decode_result.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {

@@ -1,4 +1,4 @@
-#include "platform/gdi/palette.h"
+#include "platform/gdi/dib/palette.h"
 
 #include <algorithm>
 

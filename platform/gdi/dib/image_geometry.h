@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/gdi/decode_result.h"
+#include "platform/gdi/dib/decode_result.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {

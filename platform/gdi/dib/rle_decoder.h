@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/gdi/byte_reader.h"
-#include "platform/gdi/decode_result.h"
+#include "platform/gdi/dib/byte_reader.h"
+#include "platform/gdi/dib/decode_result.h"
+#include "platform/gdi/dib/palette.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/palette.h"
 
 namespace gdi {
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/gdi/decode_result.h"
-#include "platform/gdi/dib_header.h"
+#include "platform/gdi/dib/decode_result.h"
+#include "platform/gdi/dib/dib_header.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {

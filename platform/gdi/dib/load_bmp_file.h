@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/gdi/decode_result.h"
+#include "platform/gdi/dib/decode_result.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {

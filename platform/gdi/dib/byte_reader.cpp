@@ -1,4 +1,4 @@
-#include "platform/gdi/byte_reader.h"
+#include "platform/gdi/dib/byte_reader.h"
 
 namespace gdi {
 

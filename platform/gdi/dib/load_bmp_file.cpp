@@ -1,7 +1,7 @@
-#include "platform/gdi/load_bmp_file.h"
+#include "platform/gdi/dib/load_bmp_file.h"
 
-#include "platform/gdi/dib_decoder.h"
-#include "platform/gdi/file_source.h"
+#include "platform/gdi/dib/dib_decoder.h"
+#include "platform/gdi/dib/file_source.h"
 
 namespace gdi {
 

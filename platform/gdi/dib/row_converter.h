@@ -3,10 +3,10 @@
 
 #include <cstddef>
 
-#include "platform/gdi/bit_fields.h"
-#include "platform/gdi/decode_result.h"
-#include "platform/gdi/dib_header.h"
-#include "platform/gdi/palette.h"
+#include "platform/gdi/dib/bit_fields.h"
+#include "platform/gdi/dib/decode_result.h"
+#include "platform/gdi/dib/dib_header.h"
+#include "platform/gdi/dib/palette.h"
 
 namespace gdi {
 

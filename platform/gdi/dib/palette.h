@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/gdi/byte_reader.h"
-#include "platform/gdi/dib_format.h"
+#include "platform/gdi/dib/byte_reader.h"
+#include "platform/gdi/dib/dib_format.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {

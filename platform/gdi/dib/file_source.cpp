@@ -1,4 +1,4 @@
-#include "platform/gdi/file_source.h"
+#include "platform/gdi/dib/file_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/gdi/dib_header.h"
+#include "platform/gdi/dib/dib_header.h"
 
 #include <string>
 

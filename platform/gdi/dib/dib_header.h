@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/gdi/byte_reader.h"
-#include "platform/gdi/decode_result.h"
-#include "platform/gdi/dib_format.h"
+#include "platform/gdi/dib/byte_reader.h"
+#include "platform/gdi/dib/decode_result.h"
+#include "platform/gdi/dib/dib_format.h"
 
 namespace gdi {
 

@@ -1,11 +1,11 @@
-#include "platform/gdi/dib_pixels.h"
+#include "platform/gdi/dib/dib_pixels.h"
 
 #include <algorithm>
 
-#include "platform/gdi/checked_size.h"
-#include "platform/gdi/image_geometry.h"
-#include "platform/gdi/rle_decoder.h"
-#include "platform/gdi/row_converter.h"
+#include "platform/gdi/dib/checked_size.h"
+#include "platform/gdi/dib/image_geometry.h"
+#include "platform/gdi/dib/rle_decoder.h"
+#include "platform/gdi/dib/row_converter.h"
 
 namespace gdi {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/gdi/decode_result.h"
+#include "platform/gdi/dib/decode_result.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {

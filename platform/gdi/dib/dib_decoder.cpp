@@ -1,17 +1,17 @@
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/dib/dib_decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
 #include <string>
 
-#include "platform/gdi/byte_reader.h"
-#include "platform/gdi/checked_size.h"
-#include "platform/gdi/dib_header.h"
-#include "platform/gdi/dib_pixels.h"
-#include "platform/gdi/image_geometry.h"
-#include "platform/gdi/memory_source.h"
-#include "platform/gdi/palette.h"
+#include "platform/gdi/dib/byte_reader.h"
+#include "platform/gdi/dib/checked_size.h"
+#include "platform/gdi/dib/dib_header.h"
+#include "platform/gdi/dib/dib_pixels.h"
+#include "platform/gdi/dib/image_geometry.h"
+#include "platform/gdi/dib/memory_source.h"
+#include "platform/gdi/dib/palette.h"
 
 namespace gdi {
 

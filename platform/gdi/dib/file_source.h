@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/gdi/byte_source.h"
+#include "platform/gdi/dib/byte_source.h"
 
 namespace gdi {
 

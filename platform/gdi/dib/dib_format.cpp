@@ -1,4 +1,4 @@
-#include "platform/gdi/dib_format.h"
+#include "platform/gdi/dib/dib_format.h"
 
 #include <algorithm>
 #include <string>
