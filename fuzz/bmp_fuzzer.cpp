@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/dib/dib_decoder.h"
 
 namespace {
 constexpr std::uint64_t kFuzzMaxPixels = std::uint64_t{1} << 20;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/dib/load_bmp_file.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/load_bmp_file.h"
 
 namespace {
 
