@@ -24,65 +24,65 @@ void PutMasks(std::vector<BYTE>& out, const ChannelMasks& masks) {
 
 constexpr DWORD kAlphaMask = 0xFF000000;
 
-std::vector<BYTE> BuildHeader(const BmpSpec& spec) {
+std::vector<BYTE> BuildHeader(const BmpLayout& layout) {
     std::vector<BYTE> header;
-    Put32(header, spec.headerSize);
-    if (spec.headerSize == kCoreHeaderSize) {
-        Put16(header, static_cast<DWORD>(spec.width));
-        Put16(header, static_cast<DWORD>(spec.height));
-        Put16(header, spec.planes);
-        Put16(header, spec.bitCount);
+    Put32(header, layout.headerSize);
+    if (layout.headerSize == kCoreHeaderSize) {
+        Put16(header, static_cast<DWORD>(layout.width));
+        Put16(header, static_cast<DWORD>(layout.height));
+        Put16(header, layout.planes);
+        Put16(header, layout.bitCount);
         return header;
     }
-    Put32(header, static_cast<DWORD>(spec.width));
-    Put32(header, static_cast<DWORD>(spec.height));
-    Put16(header, spec.planes);
-    Put16(header, spec.bitCount);
-    if (spec.headerSize >= kInfoHeaderSize) {
-        Put32(header, spec.compression);
+    Put32(header, static_cast<DWORD>(layout.width));
+    Put32(header, static_cast<DWORD>(layout.height));
+    Put16(header, layout.planes);
+    Put16(header, layout.bitCount);
+    if (layout.headerSize >= kInfoHeaderSize) {
+        Put32(header, layout.compression);
         Put32(header, 0);  // image size
         Put32(header, 2835);
         Put32(header, 2835);
-        Put32(header, spec.coloursUsed);
+        Put32(header, layout.coloursUsed);
         Put32(header, 0);  // important colours
     }
-    if (spec.headerSize >= kV2HeaderSize && spec.headerSize != kOs2HeaderSize && spec.masks) {
-        PutMasks(header, *spec.masks);
+    if (layout.headerSize >= kV2HeaderSize && layout.headerSize != kOs2HeaderSize && layout.masks) {
+        PutMasks(header, *layout.masks);
     }
-    header.resize(spec.headerSize, 0);
+    header.resize(layout.headerSize, 0);
     return header;
 }
 
 }  // namespace
 
-std::vector<BYTE> BuildDib(const BmpSpec& spec) {
-    std::vector<BYTE> dib = BuildHeader(spec);
-    if (spec.headerSize == kInfoHeaderSize && spec.masks) {
-        PutMasks(dib, *spec.masks);
-        if (spec.compression == BI_ALPHABITFIELDS) {
+std::vector<BYTE> BuildDib(const BmpLayout& layout) {
+    std::vector<BYTE> dib = BuildHeader(layout);
+    if (layout.headerSize == kInfoHeaderSize && layout.masks) {
+        PutMasks(dib, *layout.masks);
+        if (layout.compression == BI_ALPHABITFIELDS) {
             Put32(dib, kAlphaMask);
         }
     }
-    for (COLORREF colour : spec.palette) {
+    for (COLORREF colour : layout.palette) {
         dib.push_back(GetBValue(colour));
         dib.push_back(GetGValue(colour));
         dib.push_back(GetRValue(colour));
-        if (spec.headerSize != kCoreHeaderSize) {
+        if (layout.headerSize != kCoreHeaderSize) {
             dib.push_back(0);
         }
     }
-    dib.insert(dib.end(), spec.pixels.begin(), spec.pixels.end());
+    dib.insert(dib.end(), layout.pixels.begin(), layout.pixels.end());
     return dib;
 }
 
-std::vector<BYTE> BuildBmp(const BmpSpec& spec) {
-    const std::vector<BYTE> dib = BuildDib(spec);
+std::vector<BYTE> BuildBmp(const BmpLayout& layout) {
+    const std::vector<BYTE> dib = BuildDib(layout);
     const auto headersBytes =
-        static_cast<DWORD>(kFileHeaderBytes + dib.size() - spec.pixels.size());
+        static_cast<DWORD>(kFileHeaderBytes + dib.size() - layout.pixels.size());
     std::vector<BYTE> file = {'B', 'M'};
     Put32(file, static_cast<DWORD>(kFileHeaderBytes + dib.size()));
     Put32(file, 0);  // reserved
-    Put32(file, spec.pixelOffset.value_or(headersBytes));
+    Put32(file, layout.pixelOffset.value_or(headersBytes));
     file.insert(file.end(), dib.begin(), dib.end());
     return file;
 }

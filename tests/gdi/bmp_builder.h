@@ -14,7 +14,7 @@
 
 namespace gdi::testing {
 
-struct BmpSpec {
+struct BmpLayout {
     DWORD headerSize = kInfoHeaderSize;
     LONG width = 1;
     LONG height = 1;
@@ -30,9 +30,9 @@ struct BmpSpec {
 };
 
 // The info header, masks, palette and pixels, as one image of an icon file holds them.
-std::vector<BYTE> BuildDib(const BmpSpec& spec);
+std::vector<BYTE> BuildDib(const BmpLayout& layout);
 // A whole file: the 14-byte file header, then the DIB.
-std::vector<BYTE> BuildBmp(const BmpSpec& spec);
+std::vector<BYTE> BuildBmp(const BmpLayout& layout);
 
 // The first `size` bytes: a file cut short.
 std::vector<BYTE> Truncated(std::vector<BYTE> bytes, std::size_t size);

@@ -24,48 +24,49 @@ const std::vector<COLORREF> kPalette = {kP0, kP1, kP2, kP3, kP4, kP5};
 
 constexpr ChannelMasks k565{0xF800, 0x07E0, 0x001F};
 
-BmpSpec Paletted(WORD bitCount, LONG width, LONG height, std::vector<BYTE> pixels) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bitCount;
+BmpLayout Paletted(WORD bitCount, LONG width, LONG height, std::vector<BYTE> pixels) {
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bitCount;
     const std::size_t entries = std::min(kPalette.size(), std::size_t{1} << bitCount);
-    spec.palette.assign(kPalette.begin(), kPalette.begin() + static_cast<std::ptrdiff_t>(entries));
-    spec.coloursUsed = static_cast<DWORD>(entries);
-    spec.pixels = std::move(pixels);
-    return spec;
+    layout.palette.assign(kPalette.begin(),
+                          kPalette.begin() + static_cast<std::ptrdiff_t>(entries));
+    layout.coloursUsed = static_cast<DWORD>(entries);
+    layout.pixels = std::move(pixels);
+    return layout;
 }
 
-BmpSpec Rle(DWORD compression, LONG width, LONG height, std::vector<BYTE> stream) {
-    BmpSpec spec = Paletted(compression == BI_RLE8 ? 8 : 4, width, height, std::move(stream));
-    spec.compression = compression;
-    return spec;
+BmpLayout Rle(DWORD compression, LONG width, LONG height, std::vector<BYTE> stream) {
+    BmpLayout layout = Paletted(compression == BI_RLE8 ? 8 : 4, width, height, std::move(stream));
+    layout.compression = compression;
+    return layout;
 }
 
-BmpSpec Direct(WORD bitCount, LONG width, LONG height, std::vector<BYTE> pixels) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bitCount;
-    spec.pixels = std::move(pixels);
-    return spec;
+BmpLayout Direct(WORD bitCount, LONG width, LONG height, std::vector<BYTE> pixels) {
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bitCount;
+    layout.pixels = std::move(pixels);
+    return layout;
 }
 
-BmpSpec Masked(WORD bitCount, ChannelMasks masks, std::vector<BYTE> pixels) {
-    BmpSpec spec = Direct(bitCount, 1, 1, std::move(pixels));
-    spec.compression = BI_BITFIELDS;
-    spec.masks = masks;
-    return spec;
+BmpLayout Masked(WORD bitCount, ChannelMasks masks, std::vector<BYTE> pixels) {
+    BmpLayout layout = Direct(bitCount, 1, 1, std::move(pixels));
+    layout.compression = BI_BITFIELDS;
+    layout.masks = masks;
+    return layout;
 }
 
-BmpSpec WithHeader(BmpSpec spec, DWORD headerSize) {
-    spec.headerSize = headerSize;
-    return spec;
+BmpLayout WithHeader(BmpLayout layout, DWORD headerSize) {
+    layout.headerSize = headerSize;
+    return layout;
 }
 
-BmpSpec WithCompression(BmpSpec spec, DWORD compression) {
-    spec.compression = compression;
-    return spec;
+BmpLayout WithCompression(BmpLayout layout, DWORD compression) {
+    layout.compression = compression;
+    return layout;
 }
 
 // Two bottom-up rows of two 8-bit pixels each, padded to four bytes.
@@ -86,22 +87,22 @@ void PrintTo(const DecodeCase& testCase, std::ostream* out) {
 }
 
 std::vector<DecodeCase> DecodeCases() {
-    BmpSpec core = WithHeader(Paletted(8, 2, 2, kTwoByTwo8), kCoreHeaderSize);
+    BmpLayout core = WithHeader(Paletted(8, 2, 2, kTwoByTwo8), kCoreHeaderSize);
     core.palette = {kP0, kP1, kP2};  // a core header has no count: the pixel offset bounds it
-    BmpSpec os2Short = WithHeader(Paletted(8, 2, 2, kTwoByTwo8), kOs2ShortHeaderSize);
+    BmpLayout os2Short = WithHeader(Paletted(8, 2, 2, kTwoByTwo8), kOs2ShortHeaderSize);
     os2Short.palette = {kP0, kP1, kP2};
 
-    BmpSpec topDown = Paletted(8, 2, 2, kTwoByTwo8);
+    BmpLayout topDown = Paletted(8, 2, 2, kTwoByTwo8);
     topDown.height = -2;
 
-    BmpSpec shortPalette = Paletted(8, 3, 1, {0, 1, 5, 0});
+    BmpLayout shortPalette = Paletted(8, 3, 1, {0, 1, 5, 0});
     shortPalette.coloursUsed = 0;  // declares 256 colours
     shortPalette.palette = {kP0, kP1, kP2};
 
-    BmpSpec gap = Paletted(8, 1, 1, {0xEE, 0xEE, 0xEE, 0xEE, 3, 0, 0, 0});
+    BmpLayout gap = Paletted(8, 1, 1, {0xEE, 0xEE, 0xEE, 0xEE, 3, 0, 0, 0});
     gap.pixelOffset = static_cast<DWORD>(14 + 40 + 4 * kPalette.size() + 4);
 
-    BmpSpec alphaFields = Masked(32, {0x00FF0000, 0x0000FF00, 0x000000FF}, {3, 2, 1, 0x80});
+    BmpLayout alphaFields = Masked(32, {0x00FF0000, 0x0000FF00, 0x000000FF}, {3, 2, 1, 0x80});
     alphaFields.compression = BI_ALPHABITFIELDS;
 
     return {
@@ -212,17 +213,17 @@ std::vector<DecodeCase> DecodeCases() {
          {kP3}},
         {"Rle8TopDown",
          BuildBmp([] {
-             BmpSpec spec = Rle(BI_RLE8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 1});
-             spec.height = -2;
-             return spec;
+             BmpLayout layout = Rle(BI_RLE8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 1});
+             layout.height = -2;
+             return layout;
          }()),
          2,
          {kP1, kP1, kP2, kP2}},
         {"Rle8TopDownDeltaSkipsWholeRows",
          BuildBmp([] {
-             BmpSpec spec = Rle(BI_RLE8, 2, 4, {1, 1, 0, 2, 0, 2, 1, 2, 0, 1});
-             spec.height = -4;
-             return spec;
+             BmpLayout layout = Rle(BI_RLE8, 2, 4, {1, 1, 0, 2, 0, 2, 1, 2, 0, 1});
+             layout.height = -4;
+             return layout;
          }()),
          2,
          {kP1, kP0, kP0, kP0, kP0, kP2, kP0, kP0}},
@@ -266,25 +267,25 @@ std::vector<BYTE> WithSignature(std::vector<BYTE> file, char first, char second)
 std::vector<RefusalCase> RefusalCases() {
     const std::vector<BYTE> good = BuildBmp(Paletted(8, 2, 2, kTwoByTwo8));
 
-    BmpSpec planes = Paletted(8, 2, 2, kTwoByTwo8);
+    BmpLayout planes = Paletted(8, 2, 2, kTwoByTwo8);
     planes.planes = 2;
-    BmpSpec zeroWidth = Paletted(8, 0, 2, kTwoByTwo8);
-    BmpSpec negativeWidth = Paletted(8, -2, 2, kTwoByTwo8);
-    BmpSpec zeroHeight = Paletted(8, 2, 0, kTwoByTwo8);
-    BmpSpec tooManyColours = Paletted(4, 2, 2, kTwoByTwo8);
+    BmpLayout zeroWidth = Paletted(8, 0, 2, kTwoByTwo8);
+    BmpLayout negativeWidth = Paletted(8, -2, 2, kTwoByTwo8);
+    BmpLayout zeroHeight = Paletted(8, 2, 0, kTwoByTwo8);
+    BmpLayout tooManyColours = Paletted(4, 2, 2, kTwoByTwo8);
     tooManyColours.coloursUsed = 17;
-    BmpSpec hugePaletteCount = Paletted(8, 2, 2, kTwoByTwo8);
+    BmpLayout hugePaletteCount = Paletted(8, 2, 2, kTwoByTwo8);
     hugePaletteCount.coloursUsed = 0x12341234;
-    BmpSpec noPalette = Paletted(8, 2, 2, kTwoByTwo8);
+    BmpLayout noPalette = Paletted(8, 2, 2, kTwoByTwo8);
     noPalette.palette.clear();
-    BmpSpec offsetInsideHeaders = Paletted(8, 2, 2, kTwoByTwo8);
+    BmpLayout offsetInsideHeaders = Paletted(8, 2, 2, kTwoByTwo8);
     offsetInsideHeaders.pixelOffset = 20;
-    BmpSpec offsetPastTheEnd = Paletted(8, 2, 2, kTwoByTwo8);
+    BmpLayout offsetPastTheEnd = Paletted(8, 2, 2, kTwoByTwo8);
     offsetPastTheEnd.pixelOffset = 4000;
-    BmpSpec rleOffsetPastTheEnd = Rle(BI_RLE8, 2, 2, {0, 1});
+    BmpLayout rleOffsetPastTheEnd = Rle(BI_RLE8, 2, 2, {0, 1});
     rleOffsetPastTheEnd.pixelOffset = 4000;
-    BmpSpec huge = Direct(32, 0x7FFFFFFF, 0x7FFFFFFF, {});
-    BmpSpec overTheCap = Rle(BI_RLE8, 1, static_cast<LONG>(kMaxPixels + 1), {0, 1});
+    BmpLayout huge = Direct(32, 0x7FFFFFFF, 0x7FFFFFFF, {});
+    BmpLayout overTheCap = Rle(BI_RLE8, 1, static_cast<LONG>(kMaxPixels + 1), {0, 1});
 
     return {
         {"EmptyFile", {}, ERROR_BAD_FORMAT},

@@ -14,20 +14,20 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // A 3 x 2 icon at 4 bits a pixel: colour rows, then mask rows, each bottom-up and padded to 4
 // bytes. The stored height counts both.
-BmpSpec Icon() {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 4;
-    spec.bitCount = 4;
-    spec.palette = {kRed, kBlue};
-    spec.coloursUsed = 2;
-    spec.pixels = {
+BmpLayout Icon() {
+    BmpLayout layout;
+    layout.width = 3;
+    layout.height = 4;
+    layout.bitCount = 4;
+    layout.palette = {kRed, kBlue};
+    layout.coloursUsed = 2;
+    layout.pixels = {
         0x01,       0x00, 0, 0,  // bottom colour row: red, blue, red
         0x11,       0x10, 0, 0,  // top colour row: blue, blue, blue
         0b01000000, 0,    0, 0,  // bottom mask row: the middle pixel is transparent
         0b10100000, 0,    0, 0,  // top mask row: the outer pixels are transparent
     };
-    return spec;
+    return layout;
 }
 
 TEST(IconDib, DecodesColourAndMask) {
@@ -43,9 +43,9 @@ TEST(IconDib, DecodesColourAndMask) {
 
 std::vector<RefusalCase> IconRefusals() {
     const std::vector<BYTE> good = BuildDib(Icon());
-    BmpSpec rle = Icon();
+    BmpLayout rle = Icon();
     rle.compression = BI_RLE4;
-    BmpSpec oneRow = Icon();
+    BmpLayout oneRow = Icon();
     oneRow.height = 1;
     return {
         {"MaskCut", Truncated(good, good.size() - 4), ERROR_BAD_FORMAT},

@@ -30,20 +30,20 @@ COLORREF Pattern(int x, int y) {
 }
 
 std::vector<BYTE> PatternFile(LONG width, LONG height) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
             const COLORREF colour = Pattern(x, height - 1 - row);
-            spec.pixels.push_back(GetBValue(colour));
-            spec.pixels.push_back(GetGValue(colour));
-            spec.pixels.push_back(GetRValue(colour));
+            layout.pixels.push_back(GetBValue(colour));
+            layout.pixels.push_back(GetGValue(colour));
+            layout.pixels.push_back(GetRValue(colour));
         }
-        spec.pixels.resize((row + 1) * stride, 0);
+        layout.pixels.resize((row + 1) * stride, 0);
     }
-    return BuildBmp(spec);
+    return BuildBmp(layout);
 }
 
 // Runs each test in a fresh folder of its own, as the working directory.
@@ -136,10 +136,10 @@ TEST_F(LoadImageFile, UnreadableFileIsAccessDenied) {
 
 TEST_F(LoadImageFile, DecoderRefusalsKeepTheirReason) {
     WriteFile("damaged.bmp", {'B', 'M', 0, 0});
-    BmpSpec jpeg;
+    BmpLayout jpeg;
     jpeg.compression = BI_JPEG;
     WriteFile("jpeg.bmp", BuildBmp(jpeg));
-    BmpSpec huge;
+    BmpLayout huge;
     huge.height = 1 << 30;
     huge.bitCount = 8;
     huge.compression = BI_RLE8;
