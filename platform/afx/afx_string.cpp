@@ -1,5 +1,7 @@
 #include "platform/afx/afx_string.h"
 
+#include <locale.h>
+
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -19,6 +21,26 @@ std::string CheckedLength(std::string text) {
     }
     return text;
 }
+
+// The framework's C runtime formats numbers in the "C" locale, since the program never picks
+// another. The toolkit under the window layer does put the user's locale in force, and under
+// a Turkish one "%1.1f" would write 1.0 as "1,0". This thread formats in "C" while it lives.
+class ClassicLocale {
+public:
+    ClassicLocale() : previous_(uselocale(Classic())) {}
+    ~ClassicLocale() { uselocale(previous_); }
+    ClassicLocale(const ClassicLocale&) = delete;
+    ClassicLocale& operator=(const ClassicLocale&) = delete;
+
+private:
+    static locale_t Classic() {
+        // Never freed: formatting may run until the process ends.
+        static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+        return classic;
+    }
+
+    locale_t previous_;
+};
 
 }  // namespace
 
@@ -50,6 +72,7 @@ void CString::Format(const char* format, ...) {
         AfxThrowInvalidArgException();
     }
     // Once to measure, once to write, so that nothing throws while the arguments are open.
+    const ClassicLocale classic;
     std::va_list arguments;
     va_start(arguments, format);
     const int length = std::vsnprintf(nullptr, 0, format, arguments);

@@ -22,8 +22,9 @@ public:
     CString& operator=(CString&& other) noexcept = default;
     ~CString() = default;
 
-    // printf semantics. On a format the C library refuses (a null one, or a result longer
-    // than an int can count) throws CInvalidArgException and keeps the old text.
+    // printf semantics in the "C" locale, whatever locale the process has. On a format the C
+    // library refuses (a null one, or a result longer than an int can count) throws
+    // CInvalidArgException and keeps the old text.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     int GetLength() const { return static_cast<int>(text_.size()); }

@@ -1,7 +1,9 @@
 #include "platform/afx/afx_string.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +57,31 @@ INSTANTIATE_TEST_SUITE_P(
                         [](CString& s) { s.Format("%s|%s", std::string(300, 'x').c_str(), "end"); },
                         std::string(300, 'x') + "|end"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// The toolkit under the window layer puts the user's locale in force; a gamma label must still
+// read "1.0", as the framework formats it, and not "1,0" as a Turkish locale would.
+TEST(StringFormat, KeepsThePointAsDecimalSeparatorUnderACommaLocale) {
+    locale_t comma{};
+    for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+        comma = newlocale(LC_NUMERIC_MASK, name, locale_t{});
+        if (comma != locale_t{}) {
+            break;
+        }
+    }
+    if (comma == locale_t{}) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    const locale_t previous = uselocale(comma);
+    ASSERT_STREQ(localeconv()->decimal_point, ",");
+    CString text;
+    text.Format("%1.1f", 1.0);
+    const std::string formatted(text);
+    const bool commaStillInForce = std::strcmp(localeconv()->decimal_point, ",") == 0;
+    uselocale(previous);
+    freelocale(comma);
+    EXPECT_EQ(formatted, "1.0");
+    EXPECT_TRUE(commaStillInForce) << "formatting must leave the thread's locale as it was";
+}
 
 TEST(StringFormat, ANullFormatIsRefusedAndTheTextKept) {
     CString text("kept");
