@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/dib/byte_source.h"
 #include "platform/gdi/dib/dib_decoder.h"
 #include "platform/gdi/dib/image_geometry.h"
 #include "tests/gdi/bmp_builder.h"
@@ -379,6 +380,38 @@ TEST(DibDecoder, EveryTruncationIsRefused) {
             EXPECT_FALSE(DecodeBmpFile(std::span(file).first(size)).HasValue()) << "size " << size;
         }
     }
+}
+
+// A file of a terabyte: `bytes`, then zeros. Like memory, it refuses any read larger than the
+// decoder can need for a small picture.
+class HugeFile final : public ByteSource {
+public:
+    explicit HugeFile(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}
+
+    std::uint64_t Size() const override { return std::uint64_t{1} << 40; }
+    DecodeResult<std::span<const BYTE>> Read(std::uint64_t offset, std::size_t length) override {
+        if (length > kLargestRead) {
+            return TooLarge("read of " + std::to_string(length) + " bytes");
+        }
+        window_.assign(length, 0);
+        for (std::size_t i = 0; i < length && offset + i < bytes_.size(); ++i) {
+            window_[i] = bytes_[offset + i];
+        }
+        return std::span<const BYTE>(window_);
+    }
+
+private:
+    static constexpr std::size_t kLargestRead = 1 << 20;
+    std::vector<BYTE> bytes_;
+    std::vector<BYTE> window_;
+};
+
+TEST(DibDecoder, RunLengthStreamIsReadOnlyAsFarAsAPictureCanNeed) {
+    HugeFile file(BuildBmp(Rle(BI_RLE8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 1})));
+    DecodeResult<std::unique_ptr<Bitmap>> decoded = DecodeBmpFile(file);
+    ASSERT_TRUE(decoded.HasValue()) << decoded.Error().message;
+    EXPECT_EQ(decoded.Value()->Row(0)[0], kP2);
+    EXPECT_EQ(decoded.Value()->Row(1)[1], kP1);
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ namespace {
 // Rows are read in blocks of about this size, small enough to stay in the cache.
 constexpr std::uint64_t kRowBlockBytes = 256 * 1024;
 
+// The most of a run-length stream that is read. No stream needs more than a 4-byte code a pixel
+// plus an end-of-line a row; without a bound, a huge file would ask for as much memory as it
+// has bytes. A stream that has not ended by then is refused as cut short.
+std::uint64_t RleStreamBound(const ImageGeometry& geometry) {
+    constexpr std::uint64_t kSlackBytes = 64 * 1024;
+    const auto pixels = static_cast<std::uint64_t>(geometry.width * geometry.height);
+    return 4 * pixels + 2 * static_cast<std::uint64_t>(geometry.height) + kSlackBytes;
+}
+
 DecodeStatus DecodeRows(ByteSource& source, std::uint64_t start, const ImageGeometry& geometry,
                         const RowConverter& converter, bool topDown, Bitmap& bitmap) {
     const std::uint64_t stride = geometry.stride;
@@ -48,8 +57,10 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeRle(ByteSource& source, std::uint64_
     if (!bitmap.HasValue()) {
         return bitmap;
     }
+    // The bitmap's size passed the pixel cap, so the bound cannot overflow.
+    const std::uint64_t length = std::min(source.Size() - start, RleStreamBound(geometry));
     DecodeResult<std::span<const BYTE>> stream =
-        source.Read(start, static_cast<std::size_t>(source.Size() - start));
+        source.Read(start, static_cast<std::size_t>(length));
     if (!stream.HasValue()) {
         return stream.Error();
     }
