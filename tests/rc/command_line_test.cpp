@@ -1,6 +1,7 @@
 #include "tools/rc/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,12 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for each test, removed afterwards.
+// A fresh folder for each test and process, removed afterwards.
 class CommandLineTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("image_rc_" + std::string(info->name()));
+        folder_ = fs::temp_directory_path() /
+                  ("image_rc_" + std::to_string(getpid()) + "_" + info->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
