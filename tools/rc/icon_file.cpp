@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "tools/rc/byte_reader.h"
+#include "platform/gdi/dib/byte_reader.h"
 
 namespace rc {
 
@@ -27,7 +27,7 @@ struct DirectoryEntry {
     std::uint32_t offset;
 };
 
-DirectoryEntry ReadEntry(ByteReader& reader) {
+DirectoryEntry ReadEntry(gdi::ByteReader& reader) {
     DirectoryEntry entry{};
     const std::uint8_t width = reader.U8();
     const std::uint8_t height = reader.U8();
@@ -56,10 +56,10 @@ std::string CheckImage(std::span<const std::uint8_t> image, DirectoryEntry& entr
     // BITMAPINFOHEADER: 0 size, 4 width, 8 height (colour image and mask), 12 planes,
     // 14 bit count, 16 compression, 20 image size, 24 and 28 resolution, 32 colours used,
     // 36 colours important.
-    ByteReader reader(image);
+    gdi::ByteReader reader(image);
     const std::uint32_t headerSize = reader.U32();
-    const std::int32_t width = reader.I32();
-    const std::int32_t height = reader.I32();
+    const std::int32_t width = reader.S32();
+    const std::int32_t height = reader.S32();
     const std::uint16_t planes = reader.U16();
     const std::uint16_t bitCount = reader.U16();
     const std::uint32_t compression = reader.U32();
@@ -67,7 +67,7 @@ std::string CheckImage(std::span<const std::uint8_t> image, DirectoryEntry& entr
     reader.U32();
     reader.U32();
     const std::uint32_t coloursUsed = reader.U32();
-    if (!reader.ok() || headerSize != kInfoHeaderSize) {
+    if (reader.Failed() || headerSize != kInfoHeaderSize) {
         return "expected a 40-byte bitmap info header";
     }
     if (width != entry.width || static_cast<std::int64_t>(height) != 2 * entry.height) {
@@ -105,11 +105,11 @@ std::string CheckImage(std::span<const std::uint8_t> image, DirectoryEntry& entr
 
 IconFileContents ReadIconFile(std::span<const std::uint8_t> file) {
     // ICONDIR: 0 reserved, 2 type (1 for icons), 4 image count; the entries follow.
-    ByteReader header(file);
+    gdi::ByteReader header(file);
     const std::uint16_t reserved = header.U16();
     const std::uint16_t type = header.U16();
     const std::uint16_t count = header.U16();
-    if (!header.ok() || reserved != 0 || type != kIconType || count == 0) {
+    if (header.Failed() || reserved != 0 || type != kIconType || count == 0) {
         return {.error = "not an icon file"};
     }
     if (file.size() < kDirectoryHeaderSize + kDirectoryEntrySize * count) {
@@ -117,7 +117,7 @@ IconFileContents ReadIconFile(std::span<const std::uint8_t> file) {
     }
     IconFileContents contents;
     for (std::size_t i = 0; i < count; ++i) {
-        ByteReader reader(file.subspan(kDirectoryHeaderSize + kDirectoryEntrySize * i));
+        gdi::ByteReader reader(file.subspan(kDirectoryHeaderSize + kDirectoryEntrySize * i));
         DirectoryEntry entry = ReadEntry(reader);
         const std::string name = "image " + std::to_string(i + 1) + ": ";
         if (std::uint64_t{entry.offset} + entry.size > file.size()) {
