@@ -24,7 +24,8 @@ struct ResourceTable {
     const VersionInfo* version;  // null when the script has none
 };
 
-// The program's own resources: defined by the compiled script (library `res`).
+// The executable's own resources: the tables compiled from the one script it links
+// (rc_add_resources), the program's from res/ or a test's from its fixture script.
 extern const ResourceTable kModuleResources;
 
 }  // namespace user
