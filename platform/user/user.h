@@ -1,0 +1,238 @@
+// The window system: windows and messages, dialogs built from compiled templates, their
+// controls, painting, the system menu, message boxes, icons and cursors. The interface is the
+// platform's own (names, signatures, message numbers); it runs on Qt, which no user of this
+// header sees.
+//
+// Every window has one window procedure that receives all of its messages, one at a time, on
+// the GUI thread; what the procedure does not handle it passes to DefDlgProcA. Controls are
+// windows too, with their own behaviour built in, and tell their parent what happened through
+// WM_COMMAND and WM_HSCROLL/WM_VSCROLL. A handle of a destroyed window stays safe to pass:
+// calls on it fail (IsWindow tells), they never touch freed memory.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/dialog_template.h"
+
+// ---- Handles and message parameters --------------------------------------------------------
+
+struct HWND__;
+using HWND = HWND__*;
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HICON__;
+using HICON = HICON__*;
+struct HCURSOR__;
+using HCURSOR = HCURSOR__*;
+
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+constexpr WORD LOWORD(UINT_PTR value) {
+    return static_cast<WORD>(value & 0xFFFF);
+}
+constexpr WORD HIWORD(UINT_PTR value) {
+    return static_cast<WORD>((value >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
+    return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+
+// A resource named by number, as LoadIconA and LoadCursorA take it.
+inline LPCSTR MAKEINTRESOURCEA(WORD id) {
+    return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id));
+}
+
+// ---- Messages ------------------------------------------------------------------------------
+
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_SETFOCUS = 0x0007;
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_ERASEBKGND = 0x0014;  // wParam: the surface to erase
+inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;  // returns the icon, or null for the default
+inline constexpr UINT WM_SETICON = 0x0080;        // wParam: ICON_BIG or ICON_SMALL; lParam: icon
+inline constexpr UINT WM_INITDIALOG = 0x0110;     // lParam: the creator's parameter
+inline constexpr UINT WM_COMMAND = 0x0111;        // wParam: MAKEWPARAM(id, code); lParam: control
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;     // wParam: command; the low four bits are ours
+inline constexpr UINT WM_HSCROLL = 0x0114;        // wParam: MAKEWPARAM(code, position)
+inline constexpr UINT WM_VSCROLL = 0x0115;        // lParam: the trackbar
+inline constexpr UINT WM_SETTEXT = 0x000C;        // lParam: Windows-1254 text
+inline constexpr UINT WM_GETTEXT = 0x000D;  // wParam: buffer size with the NUL; lParam: buffer
+inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+inline constexpr UINT WM_USER = 0x0400;
+
+// Notification codes of WM_COMMAND from a button.
+inline constexpr WORD BN_CLICKED = 0;
+
+// Button messages; check states.
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;  // wParam: the state
+inline constexpr UINT BST_UNCHECKED = 0;
+inline constexpr UINT BST_CHECKED = 1;
+
+// Trackbar messages. Positions are clamped to the range.
+inline constexpr UINT TBM_GETPOS = WM_USER;
+inline constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+inline constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+inline constexpr UINT TBM_SETPOS = WM_USER + 5;       // wParam: redraw; lParam: position
+inline constexpr UINT TBM_SETRANGE = WM_USER + 6;     // wParam: redraw; lParam: MAKELONG(min, max)
+inline constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;  // wParam: redraw; lParam: minimum
+inline constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;  // wParam: redraw; lParam: maximum
+inline constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+inline constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+inline constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+inline constexpr UINT TBM_GETLINESIZE = WM_USER + 24;
+
+// Scroll codes a trackbar sends with WM_HSCROLL / WM_VSCROLL. "Up" is toward the minimum.
+inline constexpr WORD SB_LINEUP = 0;
+inline constexpr WORD SB_LINEDOWN = 1;
+inline constexpr WORD SB_PAGEUP = 2;
+inline constexpr WORD SB_PAGEDOWN = 3;
+inline constexpr WORD SB_THUMBPOSITION = 4;
+inline constexpr WORD SB_THUMBTRACK = 5;
+inline constexpr WORD SB_TOP = 6;
+inline constexpr WORD SB_BOTTOM = 7;
+inline constexpr WORD SB_ENDSCROLL = 8;
+
+// System commands (WM_SYSCOMMAND); the window system keeps the low four bits.
+inline constexpr UINT SC_MOVE = 0xF010;
+inline constexpr UINT SC_CLOSE = 0xF060;
+
+inline constexpr WPARAM ICON_SMALL = 0;
+inline constexpr WPARAM ICON_BIG = 1;
+
+// ---- Application ---------------------------------------------------------------------------
+
+namespace user {
+
+// Starts the window system (a Qt application with one pinned look), runs `body` and returns
+// its result. Everything else in this header needs to run inside `body`, on the same thread.
+int RunApplication(int argc, char** argv, int (*body)());
+
+}  // namespace user
+
+// The instance handle of the running program, for the calls that take one.
+HINSTANCE GetModuleInstance();
+
+// Registers the control classes ("msctls_trackbar32"); dialogs fail to build without it.
+void InitCommonControls();
+
+// ---- Windows and dialogs -------------------------------------------------------------------
+
+// Builds the dialog and its controls from `dialogTemplate` (owned by `owner`, may be null),
+// sends WM_INITDIALOG with `initParam` (a nonzero result focuses the first tab stop), centres
+// a template placed at (0, 0) (on the owner, or on the screen), shows it, disables the owner
+// and dispatches messages until EndDialog. Returns EndDialog's result, or -1 when the dialog
+// cannot be built (a null template, a control class not registered).
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const user::DialogTemplate* dialogTemplate,
+                                HWND owner, WNDPROC procedure, LPARAM initParam);
+
+// Ends the modal loop of `dialog` once the current message returns; its window goes then.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+
+// The default processing of a dialog's messages:
+// - WM_SYSCOMMAND: SC_CLOSE sends WM_CLOSE, SC_MOVE starts moving the window;
+// - WM_CLOSE: sends WM_COMMAND IDCANCEL (BN_CLICKED) to the dialog;
+// - WM_PAINT: begins and ends painting (the area becomes valid);
+// - WM_SETICON: sets the window's icon and returns the previous one;
+// - WM_ICONERASEBKGND, WM_ERASEBKGND: fill with the dialog's background;
+// - anything else: 0.
+LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Calls the window procedure of `window` (a dialog), or the control's built-in handling, and
+// returns its result; 0 for a window that is gone.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+BOOL IsWindow(HWND window);
+HWND GetDlgItem(HWND dialog, int id);  // null when there is none
+int GetDlgCtrlID(HWND control);
+HWND GetParent(HWND window);                  // a control's dialog, a dialog's owner
+BOOL EnableWindow(HWND window, BOOL enable);  // returns TRUE when it was disabled before
+BOOL IsWindowEnabled(HWND window);
+BOOL IsWindowVisible(HWND window);
+BOOL IsIconic(HWND window);  // minimised
+HWND GetFocus();
+HWND SetFocus(HWND window);  // returns the window that had the focus
+HWND GetActiveWindow();
+
+// Texts are Windows-1254; the window system shows them as Unicode.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+int GetWindowTextA(HWND window, char* buffer, int size);  // bytes copied, without the NUL
+int GetWindowTextLengthA(HWND window);
+
+// The client area in pixels: (0, 0, width, height).
+BOOL GetClientRect(HWND window, RECT* rect);
+
+// Dialog units of `dialog`'s font to pixels, in place.
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
+int GetSystemMetrics(int index);
+
+// ---- Painting ------------------------------------------------------------------------------
+
+// Marks `area` of the client area (null: all of it) for the next WM_PAINT. With `erase` the
+// background is filled before the handler draws; without, what is on screen stays.
+BOOL InvalidateRect(HWND window, const RECT* area, BOOL erase);
+BOOL UpdateWindow(HWND window);  // paints now what is marked
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;  // the area being painted
+};
+
+// Only inside WM_PAINT. The surface draws into the window, clipped to the area being painted:
+// BitBlt from a memory surface puts the bitmap's exact pixels there, unscaled.
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+// A surface of the window's kind, to make memory surfaces compatible with. What is drawn into
+// it outside WM_PAINT does not reach the screen.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC surface);
+
+BOOL DrawIcon(HDC surface, int x, int y, HICON icon);
+
+// ---- System menu ---------------------------------------------------------------------------
+
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+
+// The window's menu (Move, Close), shown on Alt+Space and on a right-click in the dialog's free
+// area; a choice arrives as WM_SYSCOMMAND. `revert` TRUE puts back the standard items and
+// returns null.
+HMENU GetSystemMenu(HWND window, BOOL revert);
+// `text` is Windows-1254 with & before the mnemonic.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+
+// ---- Message boxes -------------------------------------------------------------------------
+
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_ICONERROR = 0x0010;
+inline constexpr UINT MB_ICONWARNING = 0x0030;
+inline constexpr UINT MB_ICONINFORMATION = 0x0040;
+
+// Modal over `owner` (null: the active window); a null `caption` takes the owner's. Returns
+// IDOK.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// ---- Icons and cursors ---------------------------------------------------------------------
+
+// An icon group of the compiled resources, all its images as one icon of several sizes; null
+// when there is none. `name` is MAKEINTRESOURCEA(id).
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+
+// IDC_ARROW and IDC_WAIT, with a null instance.
+inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
+inline const LPCSTR IDC_WAIT = MAKEINTRESOURCEA(32514);
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+// The cursor over every window of the program; returns the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
