@@ -6,11 +6,11 @@
 
 #include "image/effects.h"
 #include "tests/image/test_picture.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
-struct BrightnessCase {
-    const char* name;
+struct BrightnessCase : test_support::NamedRow {
     int offset;
     BOOL red;
     BOOL green;
@@ -54,9 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrightnessCase{"past_255_down", -256, TRUE, TRUE, TRUE, RGB(255, 255, 255), RGB(0, 0, 0)},
         BrightnessCase{"minus254_on_255", -254, TRUE, TRUE, TRUE, RGB(255, 255, 254),
                        RGB(1, 1, 0)}),
-    [](const testing::TestParamInfo<BrightnessCase>& info) {
-        return std::string(info.param.name);
-    });
+    test_support::kRowName);
 
 TEST(Brightness, ReachesEveryPixelOfThePicture) {
     TestPicture picture(3, 2);
