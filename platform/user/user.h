@@ -23,8 +23,7 @@ struct HMENU__;
 using HMENU = HMENU__*;
 struct HICON__;
 using HICON = HICON__*;
-struct HCURSOR__;
-using HCURSOR = HCURSOR__*;
+using HCURSOR = HICON;  // a cursor is an icon with a hot spot, as on the platform
 
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
