@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/afx/invalid_arg_exception.h"
+#include "platform/afx/exception.h"
 
 void SavePixels(const WorkImage& image, CObList& store) {
     const INT_PTR countBefore = store.GetCount();

@@ -8,8 +8,7 @@
 #include <cstring>
 
 #include "platform/afx/code_page_1254.h"
-#include "platform/afx/invalid_arg_exception.h"
-#include "platform/afx/memory_exception.h"
+#include "platform/afx/exception.h"
 #include "platform/afx/utf8.h"
 
 namespace {

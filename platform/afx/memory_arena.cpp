@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/afx/memory_exception.h"
+#include "platform/afx/exception.h"
 
 namespace afx {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/afx/memory_exception.h"
+#include "platform/afx/exception.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/afx/invalid_arg_exception.h"
+#include "platform/afx/exception.h"
 #include "platform/afx/memory_arena.h"
 #include "platform/afx/object.h"
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/afx/invalid_arg_exception.h"
-#include "platform/afx/memory_exception.h"
+#include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/afx/memory_exception.h"
+#include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
 
 namespace {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "image/effects.h"
-#include "platform/afx/invalid_arg_exception.h"
-#include "platform/afx/memory_exception.h"
+#include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
 #include "tests/image/test_picture.h"
 

@@ -1,9 +1,0 @@
-#include "platform/afx/invalid_arg_exception.h"
-
-const char* CInvalidArgException::what() const noexcept {
-    return "invalid argument";
-}
-
-void AfxThrowInvalidArgException() {
-    throw CInvalidArgException();
-}
