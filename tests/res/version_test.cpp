@@ -29,6 +29,15 @@ TEST(VersionTest, FileAndProductVersionAre1_0_0_1) {
     EXPECT_EQ(ValueOf(version->stringTables[0], u"FileDescription"), u"Image Processing");
 }
 
+// The names follow the executable the build makes.
+TEST(VersionTest, NamesTheExecutable) {
+    const VersionInfo* version = Version();
+    ASSERT_NE(version, nullptr);
+    ASSERT_EQ(version->stringTables.size(), 1u);
+    EXPECT_EQ(ValueOf(version->stringTables[0], u"InternalName"), u"image-processing");
+    EXPECT_EQ(ValueOf(version->stringTables[0], u"OriginalFilename"), u"image-processing");
+}
+
 // The string table's key is the language and code page that the translation list announces.
 TEST(VersionTest, TheStringTableIsTheAnnouncedTranslation) {
     const VersionInfo* version = Version();
