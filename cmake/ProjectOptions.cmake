@@ -1,5 +1,4 @@
 # Flags every target of the project shares. Set once here, not per target.
-set(IMAGE_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(IMAGE_WERROR)
