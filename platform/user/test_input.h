@@ -1,0 +1,132 @@
+// Driving the window system from tests the way a user would: real mouse and key events on the
+// real widgets, and reading back what a user sees. No Qt type appears here, so the tests of the
+// framework and of the program stay free of Qt.
+//
+// Library `user_test_input`. Everything runs on the GUI thread inside user::RunApplication; the
+// object library `user_test_main` supplies a GoogleTest main that does so, headless unless
+// QT_QPA_PLATFORM says otherwise. A modal
+// dialog blocks its caller, so a test queues what to do inside it with OnNextModalWindow
+// before it opens the dialog. Calls on a window that is gone, or on a control of the wrong
+// kind, do nothing and return false, an empty text or an empty grab: they never crash.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/user/user.h"
+
+namespace user::test {
+
+// Runs `action` once the next modal window (a dialog or a message box) is shown, exposed and
+// active, from inside its modal loop. Actions queue: each modal window that opens takes the
+// first one waiting, so a test queues the action for a nested box before the click that opens
+// it. The action usually ends the window (a click, Escape, EndDialog).
+void OnNextModalWindow(std::function<void()> action);
+
+// The dialog whose modal loop runs innermost; null when none (a message box is not a dialog).
+HWND ActiveDialog();
+
+// Lets posted events run (pending paints, deferred deletes), without waiting.
+void ProcessEvents();
+
+// ---- Mouse ---------------------------------------------------------------------------------
+
+// A left press and release in the middle of the control.
+bool Click(HWND control);
+
+// A left press and release at (x, y) of the window's client area.
+bool ClickAt(HWND window, int x, int y);
+
+// A right press and release at (x, y) of the dialog's client area, sent to its native window
+// as the window system would, so that context-menu handling runs.
+bool RightClickAt(HWND dialog, int x, int y);
+
+// Presses the trackbar's thumb, moves the pointer one position at a time to `position` (a real
+// mouse move each, so a handler sees every position on the way) and releases it.
+bool DragThumb(HWND trackbar, int position);
+
+// A left click in the channel between the thumb and the end of the given side.
+enum class ChannelSide { TowardMinimum, TowardMaximum };
+bool ClickChannel(HWND trackbar, ChannelSide side);
+
+// Wheel notches over the control: positive away from the user, 120 units each.
+bool Wheel(HWND control, int notches);
+
+// ---- Keyboard ------------------------------------------------------------------------------
+
+enum class Key {
+    Enter,
+    Escape,
+    Space,
+    Tab,
+    ShiftTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    AltSpace,  // opens the system menu
+    AltF4,
+};
+
+// A press and release to the widget that has the keyboard focus, or to the active window when
+// no widget has it. False when there is no active window.
+bool PressKey(Key key);
+
+// ---- Windows -------------------------------------------------------------------------------
+
+// Asks the window to close as the window manager does when its close button is pressed.
+bool CloseWindow(HWND window);
+
+// What a user sees of a control (or a dialog).
+struct WindowState {
+    bool exists = false;
+    std::string text;  // UTF-8, as set (a mnemonic's & included)
+    bool visible = false;
+    bool enabled = false;
+    bool checked = false;  // checkboxes
+    bool focused = false;
+    bool isDefault = false;  // a push button drawn as the default one
+    RECT geometry{};         // pixels, in the dialog's client area; a dialog: on the screen
+};
+WindowState State(HWND window);
+
+// The client area as the screen shows it, in device pixels, each 0x00BBGGRR, rows top first.
+struct Grab {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    COLORREF At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+// Paints what is pending first. Empty when the window is gone.
+Grab GrabClient(HWND window);
+
+// ---- Message boxes and the system menu -----------------------------------------------------
+
+struct MessageBoxState {
+    bool shown = false;
+    std::string text;  // UTF-8
+    std::string caption;
+};
+// The message box that is open, if any.
+MessageBoxState ActiveMessageBox();
+// Clicks the OK button of the open message box; false when none is open.
+bool PressMessageBoxOk();
+
+// The texts of the open system menu's items, UTF-8 with their & markers; separators are
+// empty strings. Empty when no menu is open.
+std::vector<std::string> OpenMenuItems();
+// Clicks the item of the open menu whose text, with its & markers dropped and without its
+// shortcut, is `textUtf8`; false when no menu is open or no item has that text.
+bool ChooseMenuItem(std::string_view textUtf8);
+
+}  // namespace user::test
