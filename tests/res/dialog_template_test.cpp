@@ -1,13 +1,12 @@
 // The compiled dialog templates against the program's layout tables, row by row.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "platform/user/resources.h"
 #include "platform/user/styles.h"
 #include "res/resource.h"
+#include "tests/support/named_row.h"
 
 namespace user {
 namespace {
@@ -25,10 +24,9 @@ constexpr std::u16string_view kButton = u"Button";
 constexpr std::u16string_view kStatic = u"Static";
 constexpr std::u16string_view kTrackbarClass = u"msctls_trackbar32";
 
-struct ControlRow {
+struct ControlRow : test_support::NamedRow {
     int dialog;
     int row;  // from 1, in template order
-    const char* identifier;
     int id;
     std::u16string_view windowClass;
     std::u16string_view caption;
@@ -59,54 +57,47 @@ TEST_P(DialogControlTest, MatchesItsRow) {
     EXPECT_EQ(control.rect.cy, expected.cy);
 }
 
-std::string RowName(const testing::TestParamInfo<ControlRow>& info) {
-    char row[8];
-    std::snprintf(row, sizeof row, "Row%02d_", info.param.row);
-    return row + std::string(info.param.identifier);
-}
-
 // One row a line, as the layout table reads.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ImageDialog, DialogControlTest,
     testing::Values(
-        ControlRow{IDD_IMAGE, 1, "IDOK", IDOK, kButton, u"Aç", kDefaultButton, kButtonEdge, 253, 7, 50, 16},
-        ControlRow{IDD_IMAGE, 2, "IDCANCEL", IDCANCEL, kButton, u"Çıkış", kPushButton, kButtonEdge, 253, 52, 50, 16},
-        ControlRow{IDD_IMAGE, 3, "IDC_GRAY", IDC_GRAY, kButton, u"Gri Ölçek", kPushButton, kButtonEdge, 150, 220, 52, 17},
-        ControlRow{IDD_IMAGE, 4, "IDC_STATIC", IDC_STATIC, kStatic, u"Kırmızı", kText, 0, 15, 207, 20, 9},
-        ControlRow{IDD_IMAGE, 5, "IDC_STATIC", IDC_STATIC, kStatic, u"Yeşil", kText, 0, 15, 227, 17, 9},
-        ControlRow{IDD_IMAGE, 6, "IDC_STATIC", IDC_STATIC, kStatic, u"Mavi", kText, 0, 15, 250, 14, 9},
-        ControlRow{IDD_IMAGE, 7, "IDC_GAMMA", IDC_GAMMA, kButton, u"Gama", kPushButton, kButtonEdge, 149, 196, 52, 17},
-        ControlRow{IDD_IMAGE, 8, "IDC_STATIC", IDC_STATIC, kButton, u"Ayarlar", kGroupBox, 0, 8, 186, 197, 86},
-        ControlRow{IDD_IMAGE, 9, "IDC_UNDO", IDC_UNDO, kButton, u"Geri Al", kPushButton, kButtonEdge, 149, 248, 52, 17},
-        ControlRow{IDD_IMAGE, 10, "IDC_ABOUT", IDC_ABOUT, kButton, u"Hakkında", kPushButton, kButtonEdge, 253, 30, 50, 16},
-        ControlRow{IDD_IMAGE, 11, "IDC_STATIC", IDC_STATIC, kButton, u"Parlaklık", kGroupBox, 0, 207, 79, 97, 193},
-        ControlRow{IDD_IMAGE, 12, "IDC_BRIGHTNESS_SLIDER", IDC_BRIGHTNESS_SLIDER, kTrackbarClass, u"", kTrackbar | TBS_VERT, 0, 272, 95, 16, 71},
-        ControlRow{IDD_IMAGE, 13, "IDC_VALUE", IDC_VALUE, kStatic, u"Static", kText, 0, 258, 170, 38, 12},
-        ControlRow{IDD_IMAGE, 14, "IDC_BRIGHTNESS", IDC_BRIGHTNESS, kButton, u"Parlaklık", kPushButton, kButtonEdge, 218, 184, 76, 17},
-        ControlRow{IDD_IMAGE, 15, "IDC_RED", IDC_RED, kButton, u"Kırmızı", kCheckbox, 0, 220, 101, 35, 11},
-        ControlRow{IDD_IMAGE, 16, "IDC_GREEN", IDC_GREEN, kButton, u"Yeşil", kCheckbox, 0, 219, 114, 32, 11},
-        ControlRow{IDD_IMAGE, 17, "IDC_BLUE", IDC_BLUE, kButton, u"Mavi", kCheckbox, 0, 219, 127, 29, 11},
-        ControlRow{IDD_IMAGE, 18, "IDC_REFRESH", IDC_REFRESH, kButton, u"Yenile", kCheckbox, 0, 239, 241, 34, 11},
-        ControlRow{IDD_IMAGE, 19, "IDC_STATIC", IDC_STATIC, kStatic, u"Efektlerin üst üste uygulanmasını istemiyorsanız işaretleyin", kText, 0, 215, 209, 82, 26},
-        ControlRow{IDD_IMAGE, 20, "IDC_RED_SLIDER", IDC_RED_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 40, 204, 83, 16},
-        ControlRow{IDD_IMAGE, 21, "IDC_GREEN_SLIDER", IDC_GREEN_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 227, 83, 16},
-        ControlRow{IDD_IMAGE, 22, "IDC_BLUE_SLIDER", IDC_BLUE_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 249, 83, 16},
-        ControlRow{IDD_IMAGE, 23, "IDC_RED_VALUE", IDC_RED_VALUE, kStatic, u"", kText, 0, 123, 206, 20, 10},
-        ControlRow{IDD_IMAGE, 24, "IDC_GREEN_VALUE", IDC_GREEN_VALUE, kStatic, u"", kText, 0, 123, 227, 20, 10},
-        ControlRow{IDD_IMAGE, 25, "IDC_BLUE_VALUE", IDC_BLUE_VALUE, kStatic, u"", kText, 0, 123, 250, 20, 10}),
-    RowName);
+        ControlRow{"Row01_IDOK", IDD_IMAGE, 1, IDOK, kButton, u"Aç", kDefaultButton, kButtonEdge, 253, 7, 50, 16},
+        ControlRow{"Row02_IDCANCEL", IDD_IMAGE, 2, IDCANCEL, kButton, u"Çıkış", kPushButton, kButtonEdge, 253, 52, 50, 16},
+        ControlRow{"Row03_IDC_GRAY", IDD_IMAGE, 3, IDC_GRAY, kButton, u"Gri Ölçek", kPushButton, kButtonEdge, 150, 220, 52, 17},
+        ControlRow{"Row04_IDC_STATIC", IDD_IMAGE, 4, IDC_STATIC, kStatic, u"Kırmızı", kText, 0, 15, 207, 20, 9},
+        ControlRow{"Row05_IDC_STATIC", IDD_IMAGE, 5, IDC_STATIC, kStatic, u"Yeşil", kText, 0, 15, 227, 17, 9},
+        ControlRow{"Row06_IDC_STATIC", IDD_IMAGE, 6, IDC_STATIC, kStatic, u"Mavi", kText, 0, 15, 250, 14, 9},
+        ControlRow{"Row07_IDC_GAMMA", IDD_IMAGE, 7, IDC_GAMMA, kButton, u"Gama", kPushButton, kButtonEdge, 149, 196, 52, 17},
+        ControlRow{"Row08_IDC_STATIC", IDD_IMAGE, 8, IDC_STATIC, kButton, u"Ayarlar", kGroupBox, 0, 8, 186, 197, 86},
+        ControlRow{"Row09_IDC_UNDO", IDD_IMAGE, 9, IDC_UNDO, kButton, u"Geri Al", kPushButton, kButtonEdge, 149, 248, 52, 17},
+        ControlRow{"Row10_IDC_ABOUT", IDD_IMAGE, 10, IDC_ABOUT, kButton, u"Hakkında", kPushButton, kButtonEdge, 253, 30, 50, 16},
+        ControlRow{"Row11_IDC_STATIC", IDD_IMAGE, 11, IDC_STATIC, kButton, u"Parlaklık", kGroupBox, 0, 207, 79, 97, 193},
+        ControlRow{"Row12_IDC_BRIGHTNESS_SLIDER", IDD_IMAGE, 12, IDC_BRIGHTNESS_SLIDER, kTrackbarClass, u"", kTrackbar | TBS_VERT, 0, 272, 95, 16, 71},
+        ControlRow{"Row13_IDC_VALUE", IDD_IMAGE, 13, IDC_VALUE, kStatic, u"Static", kText, 0, 258, 170, 38, 12},
+        ControlRow{"Row14_IDC_BRIGHTNESS", IDD_IMAGE, 14, IDC_BRIGHTNESS, kButton, u"Parlaklık", kPushButton, kButtonEdge, 218, 184, 76, 17},
+        ControlRow{"Row15_IDC_RED", IDD_IMAGE, 15, IDC_RED, kButton, u"Kırmızı", kCheckbox, 0, 220, 101, 35, 11},
+        ControlRow{"Row16_IDC_GREEN", IDD_IMAGE, 16, IDC_GREEN, kButton, u"Yeşil", kCheckbox, 0, 219, 114, 32, 11},
+        ControlRow{"Row17_IDC_BLUE", IDD_IMAGE, 17, IDC_BLUE, kButton, u"Mavi", kCheckbox, 0, 219, 127, 29, 11},
+        ControlRow{"Row18_IDC_REFRESH", IDD_IMAGE, 18, IDC_REFRESH, kButton, u"Yenile", kCheckbox, 0, 239, 241, 34, 11},
+        ControlRow{"Row19_IDC_STATIC", IDD_IMAGE, 19, IDC_STATIC, kStatic, u"Efektlerin üst üste uygulanmasını istemiyorsanız işaretleyin", kText, 0, 215, 209, 82, 26},
+        ControlRow{"Row20_IDC_RED_SLIDER", IDD_IMAGE, 20, IDC_RED_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 40, 204, 83, 16},
+        ControlRow{"Row21_IDC_GREEN_SLIDER", IDD_IMAGE, 21, IDC_GREEN_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 227, 83, 16},
+        ControlRow{"Row22_IDC_BLUE_SLIDER", IDD_IMAGE, 22, IDC_BLUE_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 249, 83, 16},
+        ControlRow{"Row23_IDC_RED_VALUE", IDD_IMAGE, 23, IDC_RED_VALUE, kStatic, u"", kText, 0, 123, 206, 20, 10},
+        ControlRow{"Row24_IDC_GREEN_VALUE", IDD_IMAGE, 24, IDC_GREEN_VALUE, kStatic, u"", kText, 0, 123, 227, 20, 10},
+        ControlRow{"Row25_IDC_BLUE_VALUE", IDD_IMAGE, 25, IDC_BLUE_VALUE, kStatic, u"", kText, 0, 123, 250, 20, 10}),
+    test_support::kRowName);
 
 INSTANTIATE_TEST_SUITE_P(
     AboutBox, DialogControlTest,
     testing::Values(
-        ControlRow{IDD_ABOUTBOX, 1, "IDOK", IDOK, kButton, u"OK", kDefaultButton | WS_GROUP, 0, 161, 42, 50, 16},
-        ControlRow{IDD_ABOUTBOX, 2, "IDC_VALUE", IDC_VALUE, kStatic, u"", kText, 0, 45, 7, 106, 34}),
-    RowName);
+        ControlRow{"Row01_IDOK", IDD_ABOUTBOX, 1, IDOK, kButton, u"OK", kDefaultButton | WS_GROUP, 0, 161, 42, 50, 16},
+        ControlRow{"Row02_IDC_VALUE", IDD_ABOUTBOX, 2, IDC_VALUE, kStatic, u"", kText, 0, 45, 7, 106, 34}),
+    test_support::kRowName);
 // clang-format on
 
-struct DialogRow {
-    const char* identifier;
+struct DialogRow : test_support::NamedRow {
     int id;
     std::size_t controls;
     std::u16string_view caption;
@@ -148,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, DialogHeaderTest,
                                                    279},
                                          DialogRow{"IDD_ABOUTBOX", IDD_ABOUTBOX, 2, u"Hakkynda",
                                                    kDialogFrame, 0, 218, 65}),
-                         [](const auto& info) { return std::string(info.param.identifier); });
+                         test_support::kRowName);
 
 // The style words as the platform documents them, so that a wrong constant in the style
 // header cannot hide behind tables written with the same constants.

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "platform/gdi/dib/dib_decoder.h"
 #include "platform/user/resources.h"
 #include "res/resource.h"
+#include "tests/support/named_row.h"
 
 namespace user {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // colours.
 constexpr int kDominance = 64;
 
-struct ImageRow {
+struct ImageRow : test_support::NamedRow {
     std::size_t index;  // in the icon file's order
     int size;
     WORD bitCount;
@@ -87,12 +87,12 @@ TEST_P(ProgramIconTest, DecodesToTheDesign) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, ProgramIconTest,
-    testing::Values(ImageRow{0, 16, 4}, ImageRow{1, 16, 8}, ImageRow{2, 16, 24}, ImageRow{3, 32, 4},
-                    ImageRow{4, 32, 8}, ImageRow{5, 32, 24}, ImageRow{6, 48, 4}, ImageRow{7, 48, 8},
-                    ImageRow{8, 48, 24}),
-    [](const auto& info) {
-        return std::to_string(info.param.size) + "px" + std::to_string(info.param.bitCount) + "bpp";
-    });
+    testing::Values(ImageRow{"16px4bpp", 0, 16, 4}, ImageRow{"16px8bpp", 1, 16, 8},
+                    ImageRow{"16px24bpp", 2, 16, 24}, ImageRow{"32px4bpp", 3, 32, 4},
+                    ImageRow{"32px8bpp", 4, 32, 8}, ImageRow{"32px24bpp", 5, 32, 24},
+                    ImageRow{"48px4bpp", 6, 48, 4}, ImageRow{"48px8bpp", 7, 48, 8},
+                    ImageRow{"48px24bpp", 8, 48, 24}),
+    test_support::kRowName);
 
 TEST(ProgramIconGroupTest, HasNineImagesInTurkish) {
     const IconGroup* group = FindIconGroup(IDR_MAINFRAME);
