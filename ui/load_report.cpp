@@ -1,0 +1,79 @@
+#include "ui/load_report.h"
+
+#include "platform/gdi/dib/dib_decoder.h"
+
+// The literals below are Windows-1254 bytes written as escapes, since the sources are UTF-8;
+// a literal is split where the letter after an escape would read as one more hex digit.
+
+namespace {
+
+constexpr std::uint64_t kStoreBytesPerPixel = 16 + 24;
+constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
+
+// "dosya bulunamadı", "dosya okunamıyor", ...
+const char* ReasonText(DWORD lastError) {
+    switch (lastError) {
+        case ERROR_FILE_NOT_FOUND:
+            return "dosya bulunamad\xFD";
+        case ERROR_ACCESS_DENIED:
+            return "dosya okunam\xFDyor";
+        case ERROR_BAD_FORMAT:
+            return "bit e\xFElem dosyas\xFD de\xF0il ya da bozuk";
+        case ERROR_NOT_SUPPORTED:
+            return "bu bit e\xFElem t\xFCr\xFC desteklenmiyor";
+        case ERROR_NOT_ENOUGH_MEMORY:
+            return "resim \xE7ok b\xFCy\xFCk";
+        default:
+            return nullptr;
+    }
+}
+
+// "“4.bmp” açılamadı: <reason>."
+CString CannotOpen(const char* fileName, const char* reason) {
+    CString message;
+    message.Format("\"%s\" a\xE7\xFDlamad\xFD: %s.", fileName, reason);
+    return message;
+}
+
+}  // namespace
+
+CString LoadFailureMessage(const char* fileName, DWORD lastError) {
+    CString reason = ReasonText(lastError);
+    if (reason.IsEmpty()) {
+        reason.Format("hata %lu", static_cast<unsigned long>(lastError));  // "error 123"
+    }
+    const CString message = CannotOpen(fileName, reason);
+    const auto detail = gdi::LoadBmpFile(fileName);
+    if (detail.HasValue() || detail.Error().message.empty()) {
+        return message;
+    }
+    // "Ayrıntı" (detail): the reader's own words, in English.
+    CString detailed;
+    detailed.Format("%s\n\nAyr\xFDnt\xFD: %s", static_cast<const char*>(message),
+                    static_cast<const char*>(CString::FromUtf8(detail.Error().message)));
+    return detailed;
+}
+
+std::uint64_t StoreBytes(std::int64_t pixelCount) {
+    return pixelCount <= 0 ? 0 : static_cast<std::uint64_t>(pixelCount) * kStoreBytesPerPixel;
+}
+
+CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes) {
+    const std::uint64_t needed = StoreBytes(pixelCount);
+    if (needed <= availableBytes) {
+        return {};
+    }
+    // "the picture is too large: keeping it needs N MB of memory, M MB are available"
+    CString reason;
+    reason.Format(
+        "resim \xE7ok b\xFCy\xFCk: saklamak i\xE7in %llu MB bellek gerekiyor, kullan\xFDlabilir "
+        "bellek %llu MB",
+        static_cast<unsigned long long>((needed + kMebibyte - 1) / kMebibyte),
+        static_cast<unsigned long long>(availableBytes / kMebibyte));
+    return CannotOpen(fileName, reason);
+}
+
+CString StoreOutOfMemoryMessage(const char* fileName) {
+    // "there was not enough memory to keep the picture"
+    return CannotOpen(fileName, "resmi saklamaya bellek yetmedi");
+}

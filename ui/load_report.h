@@ -1,0 +1,25 @@
+// Why the dialog refuses a picture, told in Turkish (Windows-1254 text) for its message box,
+// and the memory test that comes before the picture's saved copy is made.
+//
+// Each message names the file. None of these calls fails: a reason they do not know is shown
+// by its number.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/afx/afx.h"
+
+// The loader refused `fileName` with the last-error code `lastError`. The reader is asked
+// again for its own words on what was wrong, which follow on a line of their own.
+CString LoadFailureMessage(const char* fileName, DWORD lastError);
+
+// Bytes the saved copy of a picture takes: a 16-byte record and a 24-byte list node a pixel.
+std::uint64_t StoreBytes(std::int64_t pixelCount);
+
+// Empty when the saved copy of `pixelCount` pixels fits in `availableBytes`; otherwise the
+// message that refuses it. Under overcommit an allocation that does not fit can succeed and
+// end the process when touched, so the store is measured before it is made.
+CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes);
+
+// The saved copy could not be allocated after all.
+CString StoreOutOfMemoryMessage(const char* fileName);
