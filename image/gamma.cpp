@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "image/effects.h"
 
@@ -7,12 +8,30 @@ namespace {
 
 constexpr double kInverse255 = 0.00392156862745098;
 
-// A table entry placed at its channel's bits, so that a pixel costs three loads and two ORs.
-std::array<COLORREF, 256> PlacedTable(float gamma, int shift) {
-    const std::array<int, 256> table = BuildGammaTable(gamma);
-    std::array<COLORREF, 256> placed;
+// Red and green mapped together: entry (green << 8 | red) holds both results in place, so
+// that a pixel costs two table loads instead of three. 128 KiB, rebuilt on every call, which
+// costs about as much as a pass over a 256 x 256 picture.
+using RedGreenTable = std::array<std::uint16_t, 256 * 256>;
+
+// Blue's results placed at blue's bits.
+using BlueTable = std::array<COLORREF, 256>;
+
+void BuildRedGreenTable(float red, float green, RedGreenTable& pairs) {
+    const std::array<int, 256> redTable = BuildGammaTable(red);
+    const std::array<int, 256> greenTable = BuildGammaTable(green);
+    for (std::size_t g = 0; g < 256; ++g) {
+        const auto greenPlaced = static_cast<std::uint16_t>((greenTable[g] & 0xFF) << 8);
+        for (std::size_t r = 0; r < 256; ++r) {
+            pairs[g << 8 | r] = static_cast<std::uint16_t>(greenPlaced | (redTable[r] & 0xFF));
+        }
+    }
+}
+
+BlueTable BuildBlueTable(float blue) {
+    const std::array<int, 256> table = BuildGammaTable(blue);
+    BlueTable placed;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        placed[i] = (static_cast<COLORREF>(table[i]) & 0xFF) << shift;
+        placed[i] = (static_cast<COLORREF>(table[i]) & 0xFF) << 16;
     }
     return placed;
 }
@@ -34,13 +53,11 @@ std::array<int, 256> BuildGammaTable(float gamma) {
 }
 
 void ApplyGamma(WorkImage& image, float red, float green, float blue) {
-    const std::array<COLORREF, 256> redPlaced = PlacedTable(red, 0);
-    const std::array<COLORREF, 256> greenPlaced = PlacedTable(green, 8);
-    const std::array<COLORREF, 256> bluePlaced = PlacedTable(blue, 16);
-    image.MapPixels([&](COLORREF pixel) {
-        return redPlaced[GetRValue(pixel)] | greenPlaced[GetGValue(pixel)] |
-               bluePlaced[GetBValue(pixel)];
-    });
+    RedGreenTable pairs;
+    BuildRedGreenTable(red, green, pairs);
+    const BlueTable bluePlaced = BuildBlueTable(blue);
+    image.MapPixels(
+        [&](COLORREF pixel) { return pairs[pixel & 0xFFFF] | bluePlaced[GetBValue(pixel)]; });
 }
 
 float GammaFromSliderPos(int position) {

@@ -8,12 +8,13 @@
 
 #include "image/effects.h"
 #include "tests/image/test_picture.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
 // ---- The table ---------------------------------------------------------------------------
 
-struct TellingRow {
+struct TellingRow : test_support::NamedRow {
     int position;
     int entry1;
     int entry64;
@@ -33,14 +34,13 @@ TEST_P(GammaTellingValues, MatchTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SliderPositions, GammaTellingValues,
-                         testing::Values(TellingRow{2, 0, 0, 8, 231}, TellingRow{5, 0, 16, 64, 245},
-                                         TellingRow{10, 1, 64, 128, 250},
-                                         TellingRow{15, 6, 101, 161, 252},
-                                         TellingRow{20, 16, 128, 181, 252},
-                                         TellingRow{50, 84, 193, 222, 254}),
-                         [](const testing::TestParamInfo<TellingRow>& info) {
-                             return "position" + std::to_string(info.param.position);
-                         });
+                         testing::Values(TellingRow{"position2", 2, 0, 0, 8, 231},
+                                         TellingRow{"position5", 5, 0, 16, 64, 245},
+                                         TellingRow{"position10", 10, 1, 64, 128, 250},
+                                         TellingRow{"position15", 15, 6, 101, 161, 252},
+                                         TellingRow{"position20", 20, 16, 128, 181, 252},
+                                         TellingRow{"position50", 50, 84, 193, 222, 254}),
+                         test_support::kRowName);
 
 TEST(GammaTable, EverySliderPositionKeepsBlackAndFullAndNeverFalls) {
     for (int position = 2; position <= 50; ++position) {
@@ -68,23 +68,30 @@ TEST(GammaTable, PointTwoFoldsTheMiddleTogether) {
     EXPECT_EQ(table[130], 9);
 }
 
-class GammaOutsideTheSliders : public testing::TestWithParam<float> {};
+struct OutsideGamma : test_support::NamedRow {
+    float gamma;
+};
+
+class GammaOutsideTheSliders : public testing::TestWithParam<OutsideGamma> {};
 
 TEST_P(GammaOutsideTheSliders, KeepsEveryEntryAChannelValue) {
-    for (const int entry : BuildGammaTable(GetParam())) {
+    for (const int entry : BuildGammaTable(GetParam().gamma)) {
         ASSERT_GE(entry, 0);
         ASSERT_LE(entry, 255);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, GammaOutsideTheSliders,
-                         testing::Values(0.0f, -0.0f, -1.0f, -0.2f,
-                                         std::numeric_limits<float>::infinity(),
-                                         -std::numeric_limits<float>::infinity(),
-                                         std::numeric_limits<float>::quiet_NaN(),
-                                         std::numeric_limits<float>::denorm_min(),
-                                         std::numeric_limits<float>::max(),
-                                         -std::numeric_limits<float>::max()));
+INSTANTIATE_TEST_SUITE_P(
+    Values, GammaOutsideTheSliders,
+    testing::Values(OutsideGamma{"zero", 0.0f}, OutsideGamma{"minus_zero", -0.0f},
+                    OutsideGamma{"minus_one", -1.0f}, OutsideGamma{"minus_point_two", -0.2f},
+                    OutsideGamma{"infinity", std::numeric_limits<float>::infinity()},
+                    OutsideGamma{"minus_infinity", -std::numeric_limits<float>::infinity()},
+                    OutsideGamma{"nan", std::numeric_limits<float>::quiet_NaN()},
+                    OutsideGamma{"smallest", std::numeric_limits<float>::denorm_min()},
+                    OutsideGamma{"largest", std::numeric_limits<float>::max()},
+                    OutsideGamma{"most_negative", -std::numeric_limits<float>::max()}),
+    test_support::kRowName);
 
 // ---- Slider positions and labels ---------------------------------------------------------
 
@@ -127,8 +134,36 @@ TEST(GammaPass, AllOnesLeaveThePictureAsItWas) {
     EXPECT_EQ(picture.Pixels(), pixels);
 }
 
-struct RoundTrip {
-    const char* name;
+// Each channel through its own table, for every colour: three different gammas, so that a
+// channel mapped through another's table or moved to another's bits shows.
+TEST(GammaPass, EveryColourGoesThroughTheTableOfEachChannel) {
+    constexpr int kSide = 4096;  // kSide x kSide pixels hold every colour once
+    constexpr float kRed = 0.2f;
+    constexpr float kGreen = 2.0f;
+    constexpr float kBlue = 5.0f;
+    std::vector<COLORREF> colours(std::size_t{kSide} * kSide);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = static_cast<COLORREF>(i);
+    }
+    TestPicture picture(kSide, kSide);
+    picture.Fill(colours);
+    WorkImage image = picture.Image();
+    ApplyGamma(image, kRed, kGreen, kBlue);
+
+    const std::array<int, 256> red = BuildGammaTable(kRed);
+    const std::array<int, 256> green = BuildGammaTable(kGreen);
+    const std::array<int, 256> blue = BuildGammaTable(kBlue);
+    const std::vector<COLORREF> result = picture.Pixels();
+    std::size_t differences = 0;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const COLORREF expected = RGB(red[GetRValue(colours[i])], green[GetGValue(colours[i])],
+                                      blue[GetBValue(colours[i])]);
+        differences += result[i] != expected;
+    }
+    EXPECT_EQ(differences, 0u);
+}
+
+struct RoundTrip : test_support::NamedRow {
     float first;
     float second;
     BYTE start;
@@ -151,8 +186,6 @@ INSTANTIATE_TEST_SUITE_P(Pairs, GammaRoundTrips,
                          testing::Values(RoundTrip{"half_then_two_on_10", 0.5f, 2.0f, 10, 0, 0},
                                          RoundTrip{"half_then_two_on_12", 0.5f, 2.0f, 12, 1, 16},
                                          RoundTrip{"two_then_half_on_72", 2.0f, 0.5f, 72, 135, 71}),
-                         [](const testing::TestParamInfo<RoundTrip>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::kRowName);
 
 }  // namespace
