@@ -62,38 +62,38 @@ TEST_P(DialogControlTest, MatchesItsRow) {
 INSTANTIATE_TEST_SUITE_P(
     ImageDialog, DialogControlTest,
     testing::Values(
-        ControlRow{"Row01_IDOK", IDD_IMAGE, 1, IDOK, kButton, u"Aç", kDefaultButton, kButtonEdge, 253, 7, 50, 16},
-        ControlRow{"Row02_IDCANCEL", IDD_IMAGE, 2, IDCANCEL, kButton, u"Çıkış", kPushButton, kButtonEdge, 253, 52, 50, 16},
-        ControlRow{"Row03_IDC_GRAY", IDD_IMAGE, 3, IDC_GRAY, kButton, u"Gri Ölçek", kPushButton, kButtonEdge, 150, 220, 52, 17},
-        ControlRow{"Row04_IDC_STATIC", IDD_IMAGE, 4, IDC_STATIC, kStatic, u"Kırmızı", kText, 0, 15, 207, 20, 9},
-        ControlRow{"Row05_IDC_STATIC", IDD_IMAGE, 5, IDC_STATIC, kStatic, u"Yeşil", kText, 0, 15, 227, 17, 9},
-        ControlRow{"Row06_IDC_STATIC", IDD_IMAGE, 6, IDC_STATIC, kStatic, u"Mavi", kText, 0, 15, 250, 14, 9},
-        ControlRow{"Row07_IDC_GAMMA", IDD_IMAGE, 7, IDC_GAMMA, kButton, u"Gama", kPushButton, kButtonEdge, 149, 196, 52, 17},
-        ControlRow{"Row08_IDC_STATIC", IDD_IMAGE, 8, IDC_STATIC, kButton, u"Ayarlar", kGroupBox, 0, 8, 186, 197, 86},
-        ControlRow{"Row09_IDC_UNDO", IDD_IMAGE, 9, IDC_UNDO, kButton, u"Geri Al", kPushButton, kButtonEdge, 149, 248, 52, 17},
-        ControlRow{"Row10_IDC_ABOUT", IDD_IMAGE, 10, IDC_ABOUT, kButton, u"Hakkında", kPushButton, kButtonEdge, 253, 30, 50, 16},
-        ControlRow{"Row11_IDC_STATIC", IDD_IMAGE, 11, IDC_STATIC, kButton, u"Parlaklık", kGroupBox, 0, 207, 79, 97, 193},
-        ControlRow{"Row12_IDC_BRIGHTNESS_SLIDER", IDD_IMAGE, 12, IDC_BRIGHTNESS_SLIDER, kTrackbarClass, u"", kTrackbar | TBS_VERT, 0, 272, 95, 16, 71},
-        ControlRow{"Row13_IDC_VALUE", IDD_IMAGE, 13, IDC_VALUE, kStatic, u"Static", kText, 0, 258, 170, 38, 12},
-        ControlRow{"Row14_IDC_BRIGHTNESS", IDD_IMAGE, 14, IDC_BRIGHTNESS, kButton, u"Parlaklık", kPushButton, kButtonEdge, 218, 184, 76, 17},
-        ControlRow{"Row15_IDC_RED", IDD_IMAGE, 15, IDC_RED, kButton, u"Kırmızı", kCheckbox, 0, 220, 101, 35, 11},
-        ControlRow{"Row16_IDC_GREEN", IDD_IMAGE, 16, IDC_GREEN, kButton, u"Yeşil", kCheckbox, 0, 219, 114, 32, 11},
-        ControlRow{"Row17_IDC_BLUE", IDD_IMAGE, 17, IDC_BLUE, kButton, u"Mavi", kCheckbox, 0, 219, 127, 29, 11},
-        ControlRow{"Row18_IDC_REFRESH", IDD_IMAGE, 18, IDC_REFRESH, kButton, u"Yenile", kCheckbox, 0, 239, 241, 34, 11},
-        ControlRow{"Row19_IDC_STATIC", IDD_IMAGE, 19, IDC_STATIC, kStatic, u"Efektlerin üst üste uygulanmasını istemiyorsanız işaretleyin", kText, 0, 215, 209, 82, 26},
-        ControlRow{"Row20_IDC_RED_SLIDER", IDD_IMAGE, 20, IDC_RED_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 40, 204, 83, 16},
-        ControlRow{"Row21_IDC_GREEN_SLIDER", IDD_IMAGE, 21, IDC_GREEN_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 227, 83, 16},
-        ControlRow{"Row22_IDC_BLUE_SLIDER", IDD_IMAGE, 22, IDC_BLUE_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 249, 83, 16},
-        ControlRow{"Row23_IDC_RED_VALUE", IDD_IMAGE, 23, IDC_RED_VALUE, kStatic, u"", kText, 0, 123, 206, 20, 10},
-        ControlRow{"Row24_IDC_GREEN_VALUE", IDD_IMAGE, 24, IDC_GREEN_VALUE, kStatic, u"", kText, 0, 123, 227, 20, 10},
-        ControlRow{"Row25_IDC_BLUE_VALUE", IDD_IMAGE, 25, IDC_BLUE_VALUE, kStatic, u"", kText, 0, 123, 250, 20, 10}),
+        ControlRow{{"Row01_IDOK"}, IDD_IMAGE, 1, IDOK, kButton, u"Aç", kDefaultButton, kButtonEdge, 253, 7, 50, 16},
+        ControlRow{{"Row02_IDCANCEL"}, IDD_IMAGE, 2, IDCANCEL, kButton, u"Çıkış", kPushButton, kButtonEdge, 253, 52, 50, 16},
+        ControlRow{{"Row03_IDC_GRAY"}, IDD_IMAGE, 3, IDC_GRAY, kButton, u"Gri Ölçek", kPushButton, kButtonEdge, 150, 220, 52, 17},
+        ControlRow{{"Row04_IDC_STATIC"}, IDD_IMAGE, 4, IDC_STATIC, kStatic, u"Kırmızı", kText, 0, 15, 207, 20, 9},
+        ControlRow{{"Row05_IDC_STATIC"}, IDD_IMAGE, 5, IDC_STATIC, kStatic, u"Yeşil", kText, 0, 15, 227, 17, 9},
+        ControlRow{{"Row06_IDC_STATIC"}, IDD_IMAGE, 6, IDC_STATIC, kStatic, u"Mavi", kText, 0, 15, 250, 14, 9},
+        ControlRow{{"Row07_IDC_GAMMA"}, IDD_IMAGE, 7, IDC_GAMMA, kButton, u"Gama", kPushButton, kButtonEdge, 149, 196, 52, 17},
+        ControlRow{{"Row08_IDC_STATIC"}, IDD_IMAGE, 8, IDC_STATIC, kButton, u"Ayarlar", kGroupBox, 0, 8, 186, 197, 86},
+        ControlRow{{"Row09_IDC_UNDO"}, IDD_IMAGE, 9, IDC_UNDO, kButton, u"Geri Al", kPushButton, kButtonEdge, 149, 248, 52, 17},
+        ControlRow{{"Row10_IDC_ABOUT"}, IDD_IMAGE, 10, IDC_ABOUT, kButton, u"Hakkında", kPushButton, kButtonEdge, 253, 30, 50, 16},
+        ControlRow{{"Row11_IDC_STATIC"}, IDD_IMAGE, 11, IDC_STATIC, kButton, u"Parlaklık", kGroupBox, 0, 207, 79, 97, 193},
+        ControlRow{{"Row12_IDC_BRIGHTNESS_SLIDER"}, IDD_IMAGE, 12, IDC_BRIGHTNESS_SLIDER, kTrackbarClass, u"", kTrackbar | TBS_VERT, 0, 272, 95, 16, 71},
+        ControlRow{{"Row13_IDC_VALUE"}, IDD_IMAGE, 13, IDC_VALUE, kStatic, u"Static", kText, 0, 258, 170, 38, 12},
+        ControlRow{{"Row14_IDC_BRIGHTNESS"}, IDD_IMAGE, 14, IDC_BRIGHTNESS, kButton, u"Parlaklık", kPushButton, kButtonEdge, 218, 184, 76, 17},
+        ControlRow{{"Row15_IDC_RED"}, IDD_IMAGE, 15, IDC_RED, kButton, u"Kırmızı", kCheckbox, 0, 220, 101, 35, 11},
+        ControlRow{{"Row16_IDC_GREEN"}, IDD_IMAGE, 16, IDC_GREEN, kButton, u"Yeşil", kCheckbox, 0, 219, 114, 32, 11},
+        ControlRow{{"Row17_IDC_BLUE"}, IDD_IMAGE, 17, IDC_BLUE, kButton, u"Mavi", kCheckbox, 0, 219, 127, 29, 11},
+        ControlRow{{"Row18_IDC_REFRESH"}, IDD_IMAGE, 18, IDC_REFRESH, kButton, u"Yenile", kCheckbox, 0, 239, 241, 34, 11},
+        ControlRow{{"Row19_IDC_STATIC"}, IDD_IMAGE, 19, IDC_STATIC, kStatic, u"Efektlerin üst üste uygulanmasını istemiyorsanız işaretleyin", kText, 0, 215, 209, 82, 26},
+        ControlRow{{"Row20_IDC_RED_SLIDER"}, IDD_IMAGE, 20, IDC_RED_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 40, 204, 83, 16},
+        ControlRow{{"Row21_IDC_GREEN_SLIDER"}, IDD_IMAGE, 21, IDC_GREEN_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 227, 83, 16},
+        ControlRow{{"Row22_IDC_BLUE_SLIDER"}, IDD_IMAGE, 22, IDC_BLUE_SLIDER, kTrackbarClass, u"", kTrackbar, 0, 39, 249, 83, 16},
+        ControlRow{{"Row23_IDC_RED_VALUE"}, IDD_IMAGE, 23, IDC_RED_VALUE, kStatic, u"", kText, 0, 123, 206, 20, 10},
+        ControlRow{{"Row24_IDC_GREEN_VALUE"}, IDD_IMAGE, 24, IDC_GREEN_VALUE, kStatic, u"", kText, 0, 123, 227, 20, 10},
+        ControlRow{{"Row25_IDC_BLUE_VALUE"}, IDD_IMAGE, 25, IDC_BLUE_VALUE, kStatic, u"", kText, 0, 123, 250, 20, 10}),
     test_support::kRowName);
 
 INSTANTIATE_TEST_SUITE_P(
     AboutBox, DialogControlTest,
     testing::Values(
-        ControlRow{"Row01_IDOK", IDD_ABOUTBOX, 1, IDOK, kButton, u"OK", kDefaultButton | WS_GROUP, 0, 161, 42, 50, 16},
-        ControlRow{"Row02_IDC_VALUE", IDD_ABOUTBOX, 2, IDC_VALUE, kStatic, u"", kText, 0, 45, 7, 106, 34}),
+        ControlRow{{"Row01_IDOK"}, IDD_ABOUTBOX, 1, IDOK, kButton, u"OK", kDefaultButton | WS_GROUP, 0, 161, 42, 50, 16},
+        ControlRow{{"Row02_IDC_VALUE"}, IDD_ABOUTBOX, 2, IDC_VALUE, kStatic, u"", kText, 0, 45, 7, 106, 34}),
     test_support::kRowName);
 // clang-format on
 
@@ -133,13 +133,19 @@ TEST_P(DialogHeaderTest, MatchesItsTemplate) {
 constexpr DWORD kDialogFrame =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
 
-INSTANTIATE_TEST_SUITE_P(Templates, DialogHeaderTest,
-                         testing::Values(DialogRow{"IDD_IMAGE", IDD_IMAGE, 25, u"Image Processing",
-                                                   kDialogFrame | WS_VISIBLE, WS_EX_APPWINDOW, 311,
-                                                   279},
-                                         DialogRow{"IDD_ABOUTBOX", IDD_ABOUTBOX, 2, u"Hakkynda",
-                                                   kDialogFrame, 0, 218, 65}),
-                         test_support::kRowName);
+INSTANTIATE_TEST_SUITE_P(
+    Templates, DialogHeaderTest,
+    testing::Values(DialogRow{{"IDD_IMAGE"},
+                              IDD_IMAGE,
+                              25,
+                              u"Image Processing",
+                              kDialogFrame | WS_VISIBLE,
+                              WS_EX_APPWINDOW,
+                              311,
+                              279},
+                    DialogRow{
+                        {"IDD_ABOUTBOX"}, IDD_ABOUTBOX, 2, u"Hakkynda", kDialogFrame, 0, 218, 65}),
+    test_support::kRowName);
 
 // The style words as the platform documents them, so that a wrong constant in the style
 // header cannot hide behind tables written with the same constants.

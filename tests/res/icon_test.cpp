@@ -87,11 +87,11 @@ TEST_P(ProgramIconTest, DecodesToTheDesign) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, ProgramIconTest,
-    testing::Values(ImageRow{"16px4bpp", 0, 16, 4}, ImageRow{"16px8bpp", 1, 16, 8},
-                    ImageRow{"16px24bpp", 2, 16, 24}, ImageRow{"32px4bpp", 3, 32, 4},
-                    ImageRow{"32px8bpp", 4, 32, 8}, ImageRow{"32px24bpp", 5, 32, 24},
-                    ImageRow{"48px4bpp", 6, 48, 4}, ImageRow{"48px8bpp", 7, 48, 8},
-                    ImageRow{"48px24bpp", 8, 48, 24}),
+    testing::Values(ImageRow{{"16px4bpp"}, 0, 16, 4}, ImageRow{{"16px8bpp"}, 1, 16, 8},
+                    ImageRow{{"16px24bpp"}, 2, 16, 24}, ImageRow{{"32px4bpp"}, 3, 32, 4},
+                    ImageRow{{"32px8bpp"}, 4, 32, 8}, ImageRow{{"32px24bpp"}, 5, 32, 24},
+                    ImageRow{{"48px4bpp"}, 6, 48, 4}, ImageRow{{"48px8bpp"}, 7, 48, 8},
+                    ImageRow{{"48px24bpp"}, 8, 48, 24}),
     test_support::kRowName);
 
 TEST(ProgramIconGroupTest, HasNineImagesInTurkish) {
