@@ -1,7 +1,11 @@
-// Loading a 24-megapixel 24-bit bitmap file from the page cache into a new bitmap, against
-// reading the same file's bytes into a newly allocated buffer. Both pay for touching fresh
-// memory; the goal is a load at most 2.5 times the plain read. "LoadVersusRead" runs both in
-// turn, so they see the same machine state, and reports their ratio as the counter "ratio".
+// Loading 24-megapixel bitmap files from the page cache into new bitmaps.
+//
+// "Load/<format>" reports the cost a pixel ("ns_per_pixel") of 24-, 8- and 4-bit files and an
+// RLE8 one. Two benchmarks run a pair in turn, so that both see the same machine state, and
+// report their ratio as the counter "ratio":
+// - "LoadVersusRead": the 24-bit load against reading the file's bytes into a new buffer (both
+//   pay for touching fresh memory); the goal is at most 2.5.
+// - "FourBitVersusEightBit": a 4-bit load against an 8-bit one; the goal is at most 1.2.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,38 +25,84 @@ namespace {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
+constexpr double kPixels = double{kWidth} * kHeight;
 
-// The picture file, written once and removed at exit.
+enum class Format { k24Bit, k8Bit, k4Bit, kRle8 };
+
+void Put32(std::vector<char>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+    }
+}
+
+// One stored row, `y` from the bottom: values that vary along the row and between rows,
+// so that no decoder meets only one value.
+std::vector<char> StoredRow(Format format, int y) {
+    const auto shade = [y](int x) { return static_cast<char>(x * 7 + y * 13); };
+    std::vector<char> row;
+    switch (format) {
+        case Format::k24Bit:
+            for (int i = 0; i < kWidth * 3; ++i) {
+                row.push_back(shade(i));
+            }
+            break;
+        case Format::k8Bit:
+            for (int x = 0; x < kWidth; ++x) {
+                row.push_back(shade(x));
+            }
+            break;
+        case Format::k4Bit:
+            for (int x = 0; x < kWidth; x += 2) {
+                row.push_back(shade(x));
+            }
+            break;
+        case Format::kRle8:
+            // Runs of 8 and literal runs of 8, then an end of line.
+            for (int x = 0; x < kWidth; x += 16) {
+                row.insert(row.end(), {8, shade(x), 0, 8});
+                for (int i = 0; i < 8; ++i) {
+                    row.push_back(shade(x + i));
+                }
+            }
+            row.insert(row.end(), {0, 0});
+            break;
+    }
+    return row;  // 6000 pixels fill whole words at every depth: no padding
+}
+
+// A picture file, written on first use and removed at exit.
 class PictureFile {
 public:
-    PictureFile()
+    explicit PictureFile(Format format)
         : path_(std::filesystem::temp_directory_path() /
-                ("bmp_bench_" + std::to_string(::getpid()) + ".bmp")) {
-        const std::uint32_t stride = kWidth * 3;  // a multiple of 4: no padding
-        const std::uint32_t offset = 14 + 40;
-        const std::uint32_t size = offset + stride * kHeight;
-        std::vector<char> header(offset, 0);
-        auto put32 = [&](std::size_t at, std::uint32_t value) {
-            for (int i = 0; i < 4; ++i) {
-                header[at + i] = static_cast<char>(value >> (8 * i));
-            }
-        };
-        header[0] = 'B';
-        header[1] = 'M';
-        put32(2, size);
-        put32(10, offset);
-        put32(14, 40);
-        put32(18, kWidth);
-        put32(22, kHeight);
-        put32(26, 1 | 24 << 16);  // planes, bit count
+                ("bmp_bench_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(static_cast<int>(format)) + ".bmp")) {
+        const bool paletted = format != Format::k24Bit;
+        const std::uint32_t paletteBytes = paletted ? 256 * 4 : 0;
+        const std::uint32_t offset = 14 + 40 + paletteBytes;
+        std::vector<char> headers(offset, 0);
+        headers[0] = 'B';
+        headers[1] = 'M';
+        Put32(headers, 10, offset);
+        Put32(headers, 14, 40);
+        Put32(headers, 18, kWidth);
+        Put32(headers, 22, kHeight);
+        const std::uint32_t bitCount = format == Format::k24Bit  ? 24
+                                       : format == Format::k4Bit ? 4
+                                                                 : 8;
+        Put32(headers, 26, 1 | bitCount << 16);  // planes, bit count
+        Put32(headers, 30, format == Format::kRle8 ? 1 : 0);
+        for (std::uint32_t i = 0; i < paletteBytes / 4; ++i) {
+            Put32(headers, 54 + 4 * i, i * 0x010203);
+        }
         std::ofstream out(path_, std::ios::binary);
-        out.write(header.data(), static_cast<std::streamsize>(header.size()));
-        std::vector<char> row(stride);
+        out.write(headers.data(), static_cast<std::streamsize>(headers.size()));
         for (int y = 0; y < kHeight; ++y) {
-            for (std::uint32_t i = 0; i < stride; ++i) {
-                row[i] = static_cast<char>(i * 7 + static_cast<std::uint32_t>(y) * 13);
-            }
+            const std::vector<char> row = StoredRow(format, y);
             out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        }
+        if (format == Format::kRle8) {
+            out.write("\0\1", 2);
         }
     }
     ~PictureFile() { std::filesystem::remove(path_); }
@@ -62,9 +113,10 @@ private:
     std::filesystem::path path_;
 };
 
-const PictureFile& Picture() {
-    static const PictureFile picture;
-    return picture;
+const char* PicturePath(Format format) {
+    static const PictureFile files[] = {PictureFile(Format::k24Bit), PictureFile(Format::k8Bit),
+                                        PictureFile(Format::k4Bit), PictureFile(Format::kRle8)};
+    return files[static_cast<int>(format)].Path();
 }
 
 void ReadIntoNewBuffer(const char* path) {
@@ -96,43 +148,66 @@ void LoadIntoNewBitmap(const char* path, benchmark::State& state) {
 }
 
 void PlainRead(benchmark::State& state) {
-    const char* path = Picture().Path();
+    const char* path = PicturePath(Format::k24Bit);
     for (auto _ : state) {
         ReadIntoNewBuffer(path);
     }
 }
 
-void LoadImage(benchmark::State& state) {
-    const char* path = Picture().Path();
+void Load(benchmark::State& state, Format format) {
+    const char* path = PicturePath(format);
     for (auto _ : state) {
         LoadIntoNewBitmap(path, state);
     }
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(kPixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+
+// Runs `first` and `second` in turn and reports the time of each and the second's over the
+// first's.
+void Pair(benchmark::State& state, const std::function<void()>& first,
+          const std::function<void()>& second) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration firstTime{};
+    Clock::duration secondTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        first();
+        const Clock::time_point middle = Clock::now();
+        second();
+        secondTime += Clock::now() - middle;
+        firstTime += middle - start;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["first_ms"] =
+        std::chrono::duration<double, std::milli>(firstTime).count() / iterations;
+    state.counters["second_ms"] =
+        std::chrono::duration<double, std::milli>(secondTime).count() / iterations;
+    state.counters["ratio"] = std::chrono::duration<double>(secondTime).count() /
+                              std::chrono::duration<double>(firstTime).count();
 }
 
 void LoadVersusRead(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const char* path = Picture().Path();
-    Clock::duration reading{};
-    Clock::duration loading{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        ReadIntoNewBuffer(path);
-        const Clock::time_point read = Clock::now();
-        LoadIntoNewBitmap(path, state);
-        loading += Clock::now() - read;
-        reading += read - start;
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["read_ms"] =
-        std::chrono::duration<double, std::milli>(reading).count() / iterations;
-    state.counters["load_ms"] =
-        std::chrono::duration<double, std::milli>(loading).count() / iterations;
-    state.counters["ratio"] = std::chrono::duration<double>(loading).count() /
-                              std::chrono::duration<double>(reading).count();
+    const char* path = PicturePath(Format::k24Bit);
+    Pair(
+        state, [&] { ReadIntoNewBuffer(path); }, [&] { LoadIntoNewBitmap(path, state); });
+}
+
+void FourBitVersusEightBit(benchmark::State& state) {
+    const char* eightBit = PicturePath(Format::k8Bit);
+    const char* fourBit = PicturePath(Format::k4Bit);
+    Pair(
+        state, [&] { LoadIntoNewBitmap(eightBit, state); },
+        [&] { LoadIntoNewBitmap(fourBit, state); });
 }
 
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadImage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, 24bit, Format::k24Bit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, 8bit, Format::k8Bit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, rle8, Format::kRle8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, 4bit, Format::k4Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadVersusRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(FourBitVersusEightBit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/gdi/dib/load_bmp_file.h"
+#include "platform/gdi/dib/dib_decoder.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

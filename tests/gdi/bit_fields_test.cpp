@@ -3,23 +3,19 @@
 
 #include <string>
 
-#include "platform/gdi/dib/bit_fields.h"
+#include "platform/gdi/dib/row_converter.h"
+#include "tests/support/named_row.h"
 
 namespace gdi {
 namespace {
 
-struct WideningCase {
-    std::string name;
+struct WideningCase : test_support::NamedRow {
     DWORD redMask;
     DWORD value;  // the channel's value, before shifting into the mask
     BYTE expected;
 };
 
-void PrintTo(const WideningCase& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
-
-class BitFieldsWidening : public ::testing::TestWithParam<WideningCase> {};
+class BitFieldsWidening : public testing::TestWithParam<WideningCase> {};
 
 TEST_P(BitFieldsWidening, RedChannel) {
     const WideningCase& testCase = GetParam();
@@ -33,7 +29,7 @@ TEST_P(BitFieldsWidening, RedChannel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, BitFieldsWidening,
-    ::testing::Values(
+    testing::Values(
         WideningCase{"OneBitSet", 0x8000, 1, 255}, WideningCase{"TwoBitsOne", 0x0300, 1, 0x55},
         WideningCase{"ThreeBits101", 0x0070, 5, 0b10110110},
         WideningCase{"FiveBitsOne", 0x7C00, 1, 8}, WideningCase{"FiveBitsSixteen", 0x7C00, 16, 132},
@@ -44,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         WideningCase{"TwelveBitsTopEight", 0x0FFF0000, 0xABC, 0xAB},
         WideningCase{"ThirtyTwoBitsTopEight", 0xFFFFFFFF, 0x89ABCDEF, 0x89},
         WideningCase{"ZeroStaysZero", 0x7C00, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    test_support::kRowName);
 
 TEST(BitFields, EmptyMaskReadsZero) {
     DecodeResult<BitFields> fields = BitFields::FromMasks({0, 0x0000FF00, 0});

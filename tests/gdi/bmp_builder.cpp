@@ -1,6 +1,6 @@
 #include "tests/gdi/bmp_builder.h"
 
-namespace gdi::testing {
+namespace gdi::test {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::vector<BYTE> Truncated(std::vector<BYTE> bytes, std::size_t size) {
     return bytes;
 }
 
-}  // namespace gdi::testing
+}  // namespace gdi::test

@@ -4,15 +4,13 @@
 
 #include <cstddef>
 #include <optional>
-#include <ostream>
-#include <string>
 #include <vector>
 
-#include "platform/gdi/dib/dib_format.h"
 #include "platform/gdi/dib/dib_header.h"
 #include "platform/gdi/gdi.h"
+#include "tests/support/named_row.h"
 
-namespace gdi::testing {
+namespace gdi::test {
 
 struct BmpLayout {
     DWORD headerSize = kInfoHeaderSize;
@@ -38,15 +36,9 @@ std::vector<BYTE> BuildBmp(const BmpLayout& layout);
 std::vector<BYTE> Truncated(std::vector<BYTE> bytes, std::size_t size);
 
 // Bytes that must be refused with `code`.
-struct RefusalCase {
-    std::string name;
+struct RefusalCase : test_support::NamedRow {
     std::vector<BYTE> bytes;
     DWORD code;
 };
 
-// Failing rows print by name rather than as raw bytes.
-inline void PrintTo(const RefusalCase& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
-
-}  // namespace gdi::testing
+}  // namespace gdi::test

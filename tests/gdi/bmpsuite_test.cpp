@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
 const std::filesystem::path kCorpus = BMPSUITE_DIR;
 
-struct ManifestRow {
+// Named after its file, without the extension and with every other character but letters and
+// digits made an underscore.
+struct ManifestRow : test_support::NamedRow {
     std::string file;
     std::string expected;  // decode, reject or either
     std::string width;
@@ -26,8 +29,12 @@ struct ManifestRow {
     std::string reference;  // "-" when there is none
 };
 
-void PrintTo(const ManifestRow& row, std::ostream* out) {
-    *out << row.file;
+std::string TestName(const std::string& file) {
+    std::string name = file.substr(0, file.rfind('.'));
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
 }
 
 std::vector<ManifestRow> ReadManifest() {
@@ -45,6 +52,7 @@ std::vector<ManifestRow> ReadManifest() {
         std::getline(fields, row.width, '\t');
         std::getline(fields, row.height, '\t');
         std::getline(fields, row.reference, '\t');
+        row.name = TestName(row.file);
         rows.push_back(row);
     }
     return rows;
@@ -113,7 +121,7 @@ TEST(BmpSuite, ManifestListsTheWholeCorpus) {
     EXPECT_EQ(ReadManifest().size(), 86u);
 }
 
-class BmpSuiteFile : public ::testing::TestWithParam<ManifestRow> {};
+class BmpSuiteFile : public testing::TestWithParam<ManifestRow> {};
 
 TEST_P(BmpSuiteFile, HoldsItsVerdict) {
     const ManifestRow& row = GetParam();
@@ -146,14 +154,7 @@ TEST_P(BmpSuiteFile, HoldsItsVerdict) {
     }
 }
 
-std::string TestName(const ::testing::TestParamInfo<ManifestRow>& info) {
-    std::string name = info.param.file.substr(0, info.param.file.rfind('.'));
-    std::replace_if(
-        name.begin(), name.end(),
-        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Corpus, BmpSuiteFile, ::testing::ValuesIn(ReadManifest()), TestName);
+INSTANTIATE_TEST_SUITE_P(Corpus, BmpSuiteFile, testing::ValuesIn(ReadManifest()),
+                         test_support::kRowName);
 
 }  // namespace

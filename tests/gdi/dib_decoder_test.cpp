@@ -10,8 +10,9 @@
 #include "platform/gdi/dib/dib_decoder.h"
 #include "platform/gdi/dib/image_geometry.h"
 #include "tests/gdi/bmp_builder.h"
+#include "tests/support/named_row.h"
 
-namespace gdi::testing {
+namespace gdi::test {
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -76,15 +77,32 @@ const std::vector<COLORREF> kTwoByTwo8Decoded = {kP0, kP1, kP2, kP1};
 
 // ---- Files that decode ---------------------------------------------------------------------
 
-struct DecodeCase {
-    std::string name;
+struct DecodeCase : test_support::NamedRow {
     std::vector<BYTE> file;
     LONG width;
     std::vector<COLORREF> pixels;  // top row first
 };
 
-void PrintTo(const DecodeCase& testCase, std::ostream* out) {
-    *out << testCase.name;
+// The longest stream a picture can need: every pixel but the last of each row skipped by a
+// delta of one (4 bytes a pixel), the last one a run, then an end of line. A 256 x 256 picture
+// is large enough that this reaches well past half of the read bound.
+DecodeCase Rle8DeltaOverEveryPixel() {
+    constexpr LONG kSide = 256;
+    std::vector<BYTE> stream;
+    std::vector<COLORREF> pixels;
+    for (LONG row = 0; row < kSide; ++row) {
+        for (LONG x = 0; x + 1 < kSide; ++x) {
+            stream.insert(stream.end(), {0, 2, 1, 0});
+            pixels.push_back(kP0);
+        }
+        stream.insert(stream.end(), {1, 3, 0, 0});
+        pixels.push_back(kP3);
+    }
+    stream.insert(stream.end(), {0, 1});
+    return {{"Rle8DeltaOverEveryPixel"},
+            BuildBmp(Rle(BI_RLE8, kSide, kSide, std::move(stream))),
+            kSide,
+            std::move(pixels)};
 }
 
 std::vector<DecodeCase> DecodeCases() {
@@ -102,6 +120,12 @@ std::vector<DecodeCase> DecodeCases() {
 
     BmpLayout gap = Paletted(8, 1, 1, {0xEE, 0xEE, 0xEE, 0xEE, 3, 0, 0, 0});
     gap.pixelOffset = static_cast<DWORD>(14 + 40 + 4 * kPalette.size() + 4);
+
+    // 256 entries declared, room for two and a half: the half entry is not one.
+    BmpLayout partEntryGap = Paletted(8, 3, 1, {0xEE, 0xEE, 2, 1, 0, 0});
+    partEntryGap.coloursUsed = 0;
+    partEntryGap.palette = {kP0, kP1};
+    partEntryGap.pixelOffset = static_cast<DWORD>(14 + 40 + 4 * 2 + 2);
 
     BmpLayout alphaFields = Masked(32, {0x00FF0000, 0x0000FF00, 0x000000FF}, {3, 2, 1, 0x80});
     alphaFields.compression = BI_ALPHABITFIELDS;
@@ -133,6 +157,7 @@ std::vector<DecodeCase> DecodeCases() {
          {kP5, kBlack, kBlack}},
         {"PaletteCutShortByThePixelOffset", BuildBmp(shortPalette), 3, {kP0, kP1, kBlack}},
         {"PixelOffsetLeavesAGap", BuildBmp(gap), 1, {kP3}},
+        {"PaletteGapReadsOnlyWholeEntries", BuildBmp(partEntryGap), 3, {kBlack, kP1, kP0}},
 
         {"SixteenBitDefault555",
          BuildBmp(Direct(16, 4, 1, {0xFF, 0x7F, 0x1F, 0x00, 0x21, 0x04, 0x00, 0x80})),
@@ -180,6 +205,11 @@ std::vector<DecodeCase> DecodeCases() {
          1,
          {RGB(0x11, 0x22, 0x33)}},
 
+        {"Rle8EndOfLineMidRowFillsTheRestWithIndex0",
+         BuildBmp(Rle(BI_RLE8, 4, 2, {2, 1, 0, 0, 4, 2, 0, 1})),
+         4,
+         {kP2, kP2, kP2, kP2, kP1, kP1, kP0, kP0}},
+        Rle8DeltaOverEveryPixel(),
         {"Rle8RunsAndEndOfLine",
          BuildBmp(Rle(BI_RLE8, 4, 2, {4, 1, 0, 0, 2, 2, 2, 3, 0, 1})),
          4,
@@ -232,6 +262,11 @@ std::vector<DecodeCase> DecodeCases() {
          BuildBmp(Rle(BI_RLE4, 5, 1, {5, 0x12, 0, 1})),
          5,
          {kP1, kP2, kP1, kP2, kP1}},
+        // Three indices fill two bytes, a whole 16-bit word: no padding follows.
+        {"Rle4LiteralOfThreeNeedsNoPadding",
+         BuildBmp(Rle(BI_RLE4, 4, 1, {0, 3, 0x12, 0x30, 1, 0x44, 0, 1})),
+         4,
+         {kP1, kP2, kP3, kP4}},
         {"Rle4LiteralRunIsPadded",
          BuildBmp(Rle(BI_RLE4, 5, 1, {0, 5, 0x12, 0x34, 0x50, 0, 0, 1})),
          5,
@@ -239,7 +274,7 @@ std::vector<DecodeCase> DecodeCases() {
     };
 }
 
-class DecodesExactly : public ::testing::TestWithParam<DecodeCase> {};
+class DecodesExactly : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodesExactly, ToTheExpectedPixels) {
     const DecodeCase& testCase = GetParam();
@@ -254,8 +289,8 @@ TEST_P(DecodesExactly, ToTheExpectedPixels) {
     EXPECT_EQ(pixels, testCase.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bitmaps, DecodesExactly, ::testing::ValuesIn(DecodeCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bitmaps, DecodesExactly, testing::ValuesIn(DecodeCases()),
+                         test_support::kRowName);
 
 // ---- Files that are refused ----------------------------------------------------------------
 
@@ -346,7 +381,7 @@ std::vector<RefusalCase> RefusalCases() {
     };
 }
 
-class Refuses : public ::testing::TestWithParam<RefusalCase> {};
+class Refuses : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refuses, WithTheReason) {
     const RefusalCase& testCase = GetParam();
@@ -356,8 +391,8 @@ TEST_P(Refuses, WithTheReason) {
     EXPECT_FALSE(decoded.Error().message.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bitmaps, Refuses, ::testing::ValuesIn(RefusalCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bitmaps, Refuses, testing::ValuesIn(RefusalCases()),
+                         test_support::kRowName);
 
 TEST(DibDecoder, CallerCanLowerThePixelCap) {
     const std::vector<BYTE> twoByTwo = BuildBmp(Paletted(8, 2, 2, kTwoByTwo8));
@@ -389,7 +424,10 @@ public:
     explicit HugeFile(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}
 
     std::uint64_t Size() const override { return std::uint64_t{1} << 40; }
-    DecodeResult<std::span<const BYTE>> Read(std::uint64_t offset, std::size_t length) override {
+
+private:
+    DecodeResult<std::span<const BYTE>> ReadInside(std::uint64_t offset,
+                                                   std::size_t length) override {
         if (length > kLargestRead) {
             return TooLarge("read of " + std::to_string(length) + " bytes");
         }
@@ -400,7 +438,6 @@ public:
         return std::span<const BYTE>(window_);
     }
 
-private:
     static constexpr std::size_t kLargestRead = 1 << 20;
     std::vector<BYTE> bytes_;
     std::vector<BYTE> window_;
@@ -415,4 +452,4 @@ TEST(DibDecoder, RunLengthStreamIsReadOnlyAsFarAsAPictureCanNeed) {
 }
 
 }  // namespace
-}  // namespace gdi::testing
+}  // namespace gdi::test

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/gdi/dib/checked_size.h"
 #include "platform/gdi/dib/image_geometry.h"
+#include "tests/support/named_row.h"
 
 namespace gdi {
 namespace {
@@ -27,20 +27,16 @@ TEST(CheckedSize, OverflowSticksThroughLaterSteps) {
     EXPECT_FALSE((overflowed * 0 + 1).AtMost(kMax));
 }
 
-struct RowCase {
-    std::string name;
+struct RowCase : test_support::NamedRow {
     std::int64_t width;
     std::int64_t height;
     WORD bitCount;
     std::uint64_t rowBytes;
     std::uint64_t stride;
+    std::uint64_t dataBytes;  // every row at full stride but the last
 };
 
-void PrintTo(const RowCase& testCase, std::ostream* out) {
-    *out << testCase.name;
-}
-
-class RowSizes : public ::testing::TestWithParam<RowCase> {};
+class RowSizes : public testing::TestWithParam<RowCase> {};
 
 TEST_P(RowSizes, PadToWholeWords) {
     const RowCase& testCase = GetParam();
@@ -49,19 +45,17 @@ TEST_P(RowSizes, PadToWholeWords) {
     ASSERT_TRUE(geometry.HasValue());
     EXPECT_EQ(geometry.Value().rowBytes, testCase.rowBytes);
     EXPECT_EQ(geometry.Value().stride, testCase.stride);
-    EXPECT_EQ(
-        geometry.Value().dataBytes,
-        (static_cast<std::uint64_t>(testCase.height) - 1) * testCase.stride + testCase.rowBytes);
+    EXPECT_EQ(geometry.Value().dataBytes, testCase.dataBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometry, RowSizes,
-                         ::testing::Values(RowCase{"OnePixelOneBit", 1, 1, 1, 1, 4},
-                                           RowCase{"ThirtyThreePixelsOneBit", 33, 2, 1, 5, 8},
-                                           RowCase{"FivePixelsFourBits", 5, 3, 4, 3, 4},
-                                           RowCase{"ThreePixels24Bits", 3, 2, 24, 9, 12},
-                                           RowCase{"FourPixels24Bits", 4, 2, 24, 12, 12},
-                                           RowCase{"SevenPixels16Bits", 7, 5, 16, 14, 16}),
-                         [](const auto& info) { return info.param.name; });
+                         testing::Values(RowCase{"OnePixelOneBit", 1, 1, 1, 1, 4, 1},
+                                         RowCase{"ThirtyThreePixelsOneBit", 33, 2, 1, 5, 8, 13},
+                                         RowCase{"FivePixelsFourBits", 5, 3, 4, 3, 4, 11},
+                                         RowCase{"ThreePixels24Bits", 3, 2, 24, 9, 12, 21},
+                                         RowCase{"FourPixels24Bits", 4, 2, 24, 12, 12, 24},
+                                         RowCase{"SevenPixels16Bits", 7, 5, 16, 14, 16, 78}),
+                         test_support::kRowName);
 
 TEST(MeasureImage, SizesBeyond64BitsAreTooLarge) {
     DecodeResult<ImageGeometry> rowTooLong = MeasureImage(std::int64_t{1} << 60, 1, 32);

@@ -12,8 +12,9 @@
 #include "platform/gdi/dib/dib_decoder.h"
 #include "platform/gdi/gdi.h"
 #include "tests/gdi/bmp_builder.h"
+#include "tests/support/named_row.h"
 
-namespace gdi::testing {
+namespace gdi::test {
 namespace {
 
 constexpr UINT kProgramFlags = LR_LOADFROMFILE | LR_DEFAULTSIZE;
@@ -29,7 +30,9 @@ COLORREF Pattern(int x, int y) {
     return RGB(static_cast<BYTE>(x), static_cast<BYTE>(y), static_cast<BYTE>(x ^ y));
 }
 
-std::vector<BYTE> PatternFile(LONG width, LONG height) {
+enum class LastRow { kPadded, kUnpadded };
+
+std::vector<BYTE> PatternFile(LONG width, LONG height, LastRow lastRow = LastRow::kPadded) {
     BmpLayout layout;
     layout.width = width;
     layout.height = height;
@@ -43,11 +46,14 @@ std::vector<BYTE> PatternFile(LONG width, LONG height) {
         }
         layout.pixels.resize((row + 1) * stride, 0);
     }
+    if (lastRow == LastRow::kUnpadded) {
+        layout.pixels.resize(layout.pixels.size() - (stride - static_cast<std::size_t>(width) * 3));
+    }
     return BuildBmp(layout);
 }
 
 // Runs each test in a fresh folder of its own, as the working directory.
-class LoadImageFile : public ::testing::Test {
+class LoadImageFile : public testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
@@ -89,20 +95,23 @@ TEST_F(LoadImageFile, ReadsANameRelativeToTheWorkingDirectory) {
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
-// Large pictures are read in blocks of rows; every block must land on its own rows.
+// Large pictures are read in blocks of rows; every block must land on its own rows, and the
+// last block must not ask for the last row's padding, which a file may lack.
 TEST_F(LoadImageFile, ReadsAPictureOfManyRowBlocks) {
-    const std::vector<BYTE> file = PatternFile(701, 301);
-    WriteFile("large.bmp", file);
-    const auto bitmap = static_cast<HBITMAP>(Load("large.bmp"));
-    ASSERT_NE(bitmap, nullptr) << "error " << GetLastError();
     std::vector<COLORREF> expected;
     for (int y = 0; y < 301; ++y) {
         for (int x = 0; x < 701; ++x) {
             expected.push_back(Pattern(x, y));
         }
     }
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bitmap->pixels.get()));
-    EXPECT_TRUE(DeleteObject(bitmap));
+    for (const LastRow lastRow : {LastRow::kPadded, LastRow::kUnpadded}) {
+        SCOPED_TRACE(lastRow == LastRow::kPadded ? "padded" : "last row unpadded");
+        WriteFile("large.bmp", PatternFile(701, 301, lastRow));
+        const auto bitmap = static_cast<HBITMAP>(Load("large.bmp"));
+        ASSERT_NE(bitmap, nullptr) << "error " << GetLastError();
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bitmap->pixels.get()));
+        EXPECT_TRUE(DeleteObject(bitmap));
+    }
 }
 
 TEST_F(LoadImageFile, MissingFileIsNotFound) {
@@ -155,19 +164,14 @@ TEST_F(LoadImageFile, DecoderRefusalsKeepTheirReason) {
     EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
 }
 
-struct RequestCase {
-    std::string name;
+struct RequestCase : test_support::NamedRow {
     UINT type;
     int width;
     int height;
     UINT flags;
 };
 
-void PrintTo(const RequestCase& request, std::ostream* out) {
-    *out << request.name;
-}
-
-class LoadImageRequest : public LoadImageFile, public ::testing::WithParamInterface<RequestCase> {};
+class LoadImageRequest : public LoadImageFile, public testing::WithParamInterface<RequestCase> {};
 
 TEST_P(LoadImageRequest, OtherThanAFileBitmapAtItsOwnSizeIsInvalid) {
     WriteFile("4.bmp", PatternFile(1, 1));
@@ -180,13 +184,13 @@ TEST_P(LoadImageRequest, OtherThanAFileBitmapAtItsOwnSizeIsInvalid) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoadImageA, LoadImageRequest,
-    ::testing::Values(RequestCase{"IconType", 1, 0, 0, kProgramFlags},
-                      RequestCase{"CursorType", 2, 0, 0, kProgramFlags},
-                      RequestCase{"GivenWidth", IMAGE_BITMAP, 16, 0, kProgramFlags},
-                      RequestCase{"GivenHeight", IMAGE_BITMAP, 0, 16, kProgramFlags},
-                      RequestCase{"ResourceNotFile", IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE},
-                      RequestCase{"OtherFlag", IMAGE_BITMAP, 0, 0, kProgramFlags | 0x2000}),
-    [](const auto& info) { return info.param.name; });
+    testing::Values(RequestCase{"IconType", 1, 0, 0, kProgramFlags},
+                    RequestCase{"CursorType", 2, 0, 0, kProgramFlags},
+                    RequestCase{"GivenWidth", IMAGE_BITMAP, 16, 0, kProgramFlags},
+                    RequestCase{"GivenHeight", IMAGE_BITMAP, 0, 16, kProgramFlags},
+                    RequestCase{"ResourceNotFile", IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE},
+                    RequestCase{"OtherFlag", IMAGE_BITMAP, 0, 0, kProgramFlags | 0x2000}),
+    test_support::kRowName);
 
 TEST_F(LoadImageFile, NullNameIsInvalid) {
     EXPECT_EQ(LoadImageA(nullptr, nullptr, IMAGE_BITMAP, 0, 0, kProgramFlags), nullptr);
@@ -202,4 +206,4 @@ TEST_F(LoadImageFile, FileFlagAloneIsEnough) {
 }
 
 }  // namespace
-}  // namespace gdi::testing
+}  // namespace gdi::test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/rc/icon_builder.h"
+#include "tests/support/named_row.h"
 
 namespace rc {
 namespace {
@@ -50,8 +51,12 @@ TEST(IconFileTest, AShortPaletteNeedsOnlyItsOwnEntries) {
     EXPECT_EQ(Read(BuildIcon({.coloursUsed = 3})).error, "");
 }
 
-struct RefusalCase {
-    const char* name;
+// As in a bitmap file, the decoder reads the last row without its padding.
+TEST(IconFileTest, TheMasksLastRowMayLackItsPadding) {
+    EXPECT_EQ(Read(BuildIcon({.dataChange = -2})).error, "");
+}
+
+struct RefusalCase : test_support::NamedRow {
     IconFields fields;
     const char* error;
 };
@@ -71,31 +76,40 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoImages", {.count = 0}, "not an icon file"},
         RefusalCase{"DirectoryCutShort", {.count = 100}, "the image directory is cut short"},
         RefusalCase{"ImagePastTheEnd", {.entrySizeChange = 1}, "image 1: it lies outside the file"},
-        RefusalCase{"Png", {.png = true}, "image 1: it is PNG-compressed, which is not supported"},
         RefusalCase{
-            "CoreHeader", {.headerSize = 12}, "image 1: expected a 40-byte bitmap info header"},
+            "Png", {.png = true}, "image 1: PNG-compressed icon image, which is not supported"},
+        RefusalCase{
+            "CoreHeader",
+            {.headerSize = 12},
+            "image 1: icon image with a 12-byte header; icons have the 40-byte info header"},
         RefusalCase{"NarrowerThanTheDirectory",
                     {.width = 15},
                     "image 1: the bitmap is not as wide as the directory says and twice as high"},
         RefusalCase{"HeightNotDoubled",
                     {.height = 16},
                     "image 1: the bitmap is not as wide as the directory says and twice as high"},
-        RefusalCase{"TwoPlanes", {.planes = 2}, "image 1: the bitmap must have one plane"},
+        RefusalCase{"TwoPlanes", {.planes = 2}, "image 1: 2 colour planes; bitmaps have 1"},
         RefusalCase{"TwoBitsAPixel",
                     {.entryBitCount = 2, .bitCount = 2},
-                    "image 1: the bitmap has 2 bits a pixel"},
+                    "image 1: 2-bit icon image, which is not supported"},
         RefusalCase{"DirectoryDisagreesOnDepth",
                     {.entryBitCount = 8},
                     "image 1: the directory says 8 bits a pixel, the bitmap 4"},
-        RefusalCase{"Compressed", {.compression = 2}, "image 1: the bitmap is compressed"},
+        RefusalCase{"Compressed",
+                    {.compression = 2},
+                    "image 1: run-length-coded icon image, which is not supported"},
         RefusalCase{"PaletteTooLarge",
                     {.coloursUsed = 17},
-                    "image 1: the palette has more colours than the bit count allows"},
+                    "image 1: palette of 17 colours for 4-bit pixels"},
         RefusalCase{"PaletteWithTrueColour",
                     {.entryBitCount = 24, .bitCount = 24, .coloursUsed = 1},
-                    "image 1: the palette has more colours than the bit count allows"},
-        RefusalCase{"MaskCutShort", {.dataChange = -1}, "image 1: the bitmap is cut short"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    "image 1: palette of 1 colours for 24-bit icon pixels"},
+        // The last mask row's padding is 2 bytes: this cuts into its pixels.
+        RefusalCase{"MaskCutShort", {.dataChange = -3}, "image 1: icon image ends before its mask"},
+        // The whole mask, 16 rows of 4 bytes, and one byte of the colour rows.
+        RefusalCase{
+            "ColourCutShort", {.dataChange = -(16 * 4 + 1)}, "image 1: pixel data is cut short"}),
+    test_support::kRowName);
 
 TEST(IconFileTest, ABareHeaderIsRefused) {
     EXPECT_EQ(Read(std::string("\0\0\1\0", 4)).error, "not an icon file");

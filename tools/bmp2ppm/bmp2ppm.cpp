@@ -1,13 +1,15 @@
-// bmp2ppm IN.bmp OUT.ppm: decodes a bitmap file the way the program does, through LoadImageA
-// and GetPixel, and writes the pixels as a binary PPM, top row first. For triage of files and
-// for checking decodes against reference pictures.
+// bmp2ppm IN.bmp OUT.ppm: decodes a bitmap file the way the program does, through the loader
+// behind LoadImageA and GetPixel, and writes the pixels as a binary PPM, top row first. For
+// triage of files and for checking decodes against reference pictures. The loader, unlike
+// LoadImageA, says what was wrong as well as the error code, from the same single decode.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/gdi/dib/load_bmp_file.h"
+#include "platform/gdi/dib/dib_decoder.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -29,15 +31,9 @@ std::string Reason(DWORD code) {
     }
 }
 
-int Refuse(const char* path) {
-    const DWORD code = GetLastError();
-    // LoadImageA reports only the code; the loader behind it also says what was wrong.
-    const auto detail = gdi::LoadBmpFile(path);
-    std::cerr << "bmp2ppm: " << path << ": " << Reason(code);
-    if (!detail.HasValue()) {
-        std::cerr << " (" << detail.Error().message << ")";
-    }
-    std::cerr << '\n';
+int Refuse(const char* path, const gdi::DecodeError& error) {
+    std::cerr << "bmp2ppm: " << path << ": " << Reason(error.code) << " (" << error.message
+              << ")\n";
     return 1;
 }
 
@@ -66,11 +62,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bmp2ppm IN.bmp OUT.ppm\n";
         return 2;
     }
-    const auto bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, argv[1], IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
-    if (bitmap == nullptr) {
-        return Refuse(argv[1]);
+    gdi::DecodeResult<std::unique_ptr<gdi::Bitmap>> loaded = gdi::LoadBmpFile(argv[1]);
+    if (!loaded.HasValue()) {
+        return Refuse(argv[1], loaded.Error());
     }
+    const HBITMAP bitmap = loaded.Value().release();
     BITMAP info{};
     GetObjectA(bitmap, sizeof info, &info);
     HDC surface = CreateCompatibleDC(nullptr);

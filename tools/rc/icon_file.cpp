@@ -1,9 +1,7 @@
 #include "tools/rc/icon_file.h"
 
-#include <algorithm>
-#include <array>
-
-#include "platform/gdi/dib/byte_reader.h"
+#include "platform/gdi/dib/byte_source.h"
+#include "platform/gdi/dib/dib_decoder.h"
 
 namespace rc {
 
@@ -12,10 +10,8 @@ namespace {
 constexpr std::uint16_t kIconType = 1;
 constexpr std::size_t kDirectoryHeaderSize = 6;
 constexpr std::size_t kDirectoryEntrySize = 16;
-constexpr std::uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
-constexpr std::uint32_t kUncompressed = 0;     // BI_RGB
-constexpr std::array<std::uint16_t, 6> kBitCounts = {1, 4, 8, 16, 24, 32};
-constexpr std::array<std::uint8_t, 4> kPngSignature = {0x89, 'P', 'N', 'G'};
+// No directory entry describes a larger image, so decoding one costs little.
+constexpr std::uint64_t kLargestIconPixels = 256 * 256;
 
 // ICONDIRENTRY: 0 width (0 means 256), 1 height, 2 colour count, 3 reserved, 4 planes,
 // 6 bit count, 8 bytes in the image, 12 offset of the image in the file.
@@ -33,69 +29,30 @@ DirectoryEntry ReadEntry(gdi::ByteReader& reader) {
     const std::uint8_t height = reader.U8();
     entry.width = width == 0 ? 256 : width;
     entry.height = height == 0 ? 256 : height;
-    reader.U8();
-    reader.U8();
-    reader.U16();
+    reader.Skip(4);
     entry.bitCount = reader.U16();
     entry.size = reader.U32();
     entry.offset = reader.U32();
     return entry;
 }
 
-std::uint64_t RowBytes(std::uint64_t width, std::uint64_t bitCount) {
-    return (width * bitCount + 31) / 32 * 4;
-}
-
-// Checks the bitmap's info header against its directory entry and the bytes the entry
-// holds; returns the reason when they disagree.
+// Decodes the image as the program will, so that whatever the program cannot read is refused
+// here, then checks it against its directory entry; returns the reason when either fails.
 std::string CheckImage(std::span<const std::uint8_t> image, DirectoryEntry& entry) {
-    if (image.size() >= kPngSignature.size() &&
-        std::equal(kPngSignature.begin(), kPngSignature.end(), image.begin())) {
-        return "it is PNG-compressed, which is not supported";
+    gdi::DecodeResult<gdi::IconImage> decoded = gdi::DecodeIconDib(image, kLargestIconPixels);
+    if (!decoded.HasValue()) {
+        const gdi::DecodeError& error = decoded.Error();
+        return error.code == ERROR_NOT_SUPPORTED ? error.message + ", which is not supported"
+                                                 : error.message;
     }
-    // BITMAPINFOHEADER: 0 size, 4 width, 8 height (colour image and mask), 12 planes,
-    // 14 bit count, 16 compression, 20 image size, 24 and 28 resolution, 32 colours used,
-    // 36 colours important.
-    gdi::ByteReader reader(image);
-    const std::uint32_t headerSize = reader.U32();
-    const std::int32_t width = reader.S32();
-    const std::int32_t height = reader.S32();
-    const std::uint16_t planes = reader.U16();
-    const std::uint16_t bitCount = reader.U16();
-    const std::uint32_t compression = reader.U32();
-    reader.U32();
-    reader.U32();
-    reader.U32();
-    const std::uint32_t coloursUsed = reader.U32();
-    if (reader.Failed() || headerSize != kInfoHeaderSize) {
-        return "expected a 40-byte bitmap info header";
-    }
-    if (width != entry.width || static_cast<std::int64_t>(height) != 2 * entry.height) {
+    const gdi::Bitmap& colour = *decoded.Value().colour;
+    if (colour.width != entry.width || colour.height != entry.height) {
         return "the bitmap is not as wide as the directory says and twice as high";
     }
-    if (planes != 1) {
-        return "the bitmap must have one plane";
-    }
-    if (std::ranges::find(kBitCounts, bitCount) == kBitCounts.end()) {
-        return "the bitmap has " + std::to_string(bitCount) + " bits a pixel";
-    }
+    const std::uint16_t bitCount = decoded.Value().bitCount;
     if (entry.bitCount != 0 && entry.bitCount != bitCount) {
         return "the directory says " + std::to_string(entry.bitCount) +
                " bits a pixel, the bitmap " + std::to_string(bitCount);
-    }
-    if (compression != kUncompressed) {
-        return "the bitmap is compressed";
-    }
-    const std::uint64_t paletteLimit = bitCount <= 8 ? std::uint64_t{1} << bitCount : 0;
-    if (coloursUsed > paletteLimit) {
-        return "the palette has more colours than the bit count allows";
-    }
-    const std::uint64_t paletteSize = coloursUsed != 0 ? coloursUsed : paletteLimit;
-    const std::uint64_t needed = kInfoHeaderSize + 4 * paletteSize +
-                                 RowBytes(entry.width, bitCount) * entry.height +
-                                 RowBytes(entry.width, 1) * entry.height;
-    if (image.size() < needed) {
-        return "the bitmap is cut short";
     }
     entry.bitCount = bitCount;
     return "";

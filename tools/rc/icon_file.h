@@ -1,5 +1,6 @@
 // Reads an icon file: the directory and, for each image, the device-independent bitmap it
-// points at, checked so that whoever decodes the bitmap later finds every byte it needs.
+// points at. Each bitmap is decoded by the drawing layer's icon decoder, as the program will
+// decode it, and checked against its directory entry; the first failure refuses the file.
 #pragma once
 
 #include <cstdint>

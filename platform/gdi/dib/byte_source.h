@@ -1,9 +1,16 @@
-// Where the decoder takes a file's bytes from: memory already holding them, or a file read piece
-// by piece so that a large picture never needs a second full-size buffer.
+// A file's bytes, in two layers. A ByteSource hands out spans at offsets: from memory already
+// holding them (MemorySource), or from a file read piece by piece, so that a large picture
+// never needs a second full-size buffer (FileSource). A ByteReader reads little-endian fields
+// from one such span.
+//
+// A read that reaches past the source's end is refused by every source alike, so a slip in a
+// caller's arithmetic becomes an error, never a read out of bounds. A ByteReader that runs out
+// returns zeros and stays failed, so a parser can read a whole header and check once.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/gdi/dib/decode_result.h"
@@ -16,9 +23,79 @@ public:
     virtual ~ByteSource() = default;
 
     virtual std::uint64_t Size() const = 0;
-    // The bytes [offset, offset + length), which the caller keeps within Size(). The span stays
-    // valid until the next Read.
-    virtual DecodeResult<std::span<const BYTE>> Read(std::uint64_t offset, std::size_t length) = 0;
+    // The bytes [offset, offset + length), or ERROR_BAD_FORMAT when they reach past Size(). The
+    // span stays valid until the next Read.
+    DecodeResult<std::span<const BYTE>> Read(std::uint64_t offset, std::size_t length);
+
+private:
+    // Called only with a range inside Size().
+    virtual DecodeResult<std::span<const BYTE>> ReadInside(std::uint64_t offset,
+                                                           std::size_t length) = 0;
+};
+
+// Reads are views of the bytes: nothing is copied.
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::span<const BYTE> bytes) : bytes_(bytes) {}
+
+    std::uint64_t Size() const override { return bytes_.size(); }
+
+private:
+    DecodeResult<std::span<const BYTE>> ReadInside(std::uint64_t offset,
+                                                   std::size_t length) override {
+        return bytes_.subspan(static_cast<std::size_t>(offset), length);
+    }
+
+    std::span<const BYTE> bytes_;
+};
+
+// Each read lands in one buffer that is reused, so decoding a file touches little memory
+// besides the bitmap it fills. The size is the one the file had when it was opened.
+class FileSource final : public ByteSource {
+public:
+    // Fails with ERROR_FILE_NOT_FOUND when nothing is at `path`, ERROR_ACCESS_DENIED when what
+    // is there cannot be read as a file (no permission, a directory, a device).
+    static DecodeResult<std::unique_ptr<FileSource>> Open(const char* path);
+
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    std::uint64_t Size() const override { return size_; }
+
+private:
+    FileSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+
+    // Fails with ERROR_ACCESS_DENIED on an I/O error or when the file has shrunk.
+    DecodeResult<std::span<const BYTE>> ReadInside(std::uint64_t offset,
+                                                   std::size_t length) override;
+
+    int descriptor_;
+    std::uint64_t size_;
+    std::unique_ptr<BYTE[]> buffer_;
+    std::size_t capacity_ = 0;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const BYTE> bytes) : bytes_(bytes) {}
+
+    BYTE U8();
+    WORD U16();
+    DWORD U32();
+    LONG S32();
+    // The next `count` bytes, or an empty span (and a failed reader) when fewer are left.
+    std::span<const BYTE> Bytes(std::size_t count);
+    void Skip(std::size_t count) { Bytes(count); }
+
+    bool Failed() const { return failed_; }
+    std::size_t Position() const { return position_; }
+    std::size_t Remaining() const { return bytes_.size() - position_; }
+
+private:
+    std::span<const BYTE> bytes_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace gdi

@@ -5,74 +5,146 @@
 #include <new>
 #include <string>
 
-#include "platform/gdi/dib/byte_reader.h"
-#include "platform/gdi/dib/checked_size.h"
 #include "platform/gdi/dib/dib_header.h"
-#include "platform/gdi/dib/dib_pixels.h"
-#include "platform/gdi/dib/image_geometry.h"
-#include "platform/gdi/dib/memory_source.h"
-#include "platform/gdi/dib/palette.h"
+#include "platform/gdi/dib/rle_decoder.h"
+#include "platform/gdi/dib/row_converter.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr WORD Signature(char first, char second) {
-    return static_cast<WORD>(static_cast<BYTE>(first) | static_cast<BYTE>(second) << 8);
-}
-
-constexpr WORD kBitmapSignature = Signature('B', 'M');
-constexpr WORD kBitmapArraySignature = Signature('B', 'A');
-constexpr std::array kOs2IconSignatures = {Signature('C', 'I'), Signature('C', 'P'),
-                                           Signature('I', 'C'), Signature('P', 'T')};
 constexpr std::array<BYTE, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<WORD, 6> kIconBitCounts = {1, 4, 8, 16, 24, 32};
 
-constexpr std::size_t kFileHeaderBytes = 14;
-// The file header, the largest info header, masks and palette: all a file's headers fit here.
-constexpr std::size_t kLargestHeadersBytes =
-    kFileHeaderBytes + kV5HeaderSize + 16 + kMaxPaletteEntries * 4;
+// Rows are read in blocks of about this size, small enough to stay in the cache.
+constexpr std::uint64_t kRowBlockBytes = 256 * 1024;
 
-DecodeResult<std::uint64_t> ReadFileHeader(ByteReader& reader) {
-    const WORD signature = reader.U16();     // 0
-    reader.Skip(8);                          // 2 file size, 6 and 8 reserved: unreliable
-    const DWORD pixelOffset = reader.U32();  // 10
-    if (reader.Failed()) {
-        return BadFormat("file too short for a bitmap file header");
-    }
-    if (signature == kBitmapArraySignature) {
-        return NotSupported("OS/2 bitmap array");
-    }
-    if (std::ranges::find(kOs2IconSignatures, signature) != kOs2IconSignatures.end()) {
-        return NotSupported("OS/2 icon or pointer");
-    }
-    if (signature != kBitmapSignature) {
-        return BadFormat("not a bitmap file");
-    }
-    return std::uint64_t{pixelOffset};
+// The most of a run-length stream that is read. No stream needs more than a 4-byte code a pixel
+// (a delta of one) plus an end-of-line a row; without a bound, a huge file would ask for as
+// much memory as it has bytes. A stream that has not ended by then is refused as cut short.
+std::uint64_t RleStreamBound(const ImageGeometry& geometry) {
+    constexpr std::uint64_t kSlackBytes = 64 * 1024;
+    const auto pixels = static_cast<std::uint64_t>(geometry.width * geometry.height);
+    return 4 * pixels + 2 * static_cast<std::uint64_t>(geometry.height) + kSlackBytes;
 }
 
-// Entries the bit count calls for; more than that is refused as damaged.
-DecodeResult<std::size_t> PaletteEntries(const DibHeader& header) {
-    const WORD bitCount = header.format.bitCount;
-    if (bitCount > 8) {
-        return std::size_t{0};
+// Uncompressed rows, read in blocks that end at the last row's pixels: its padding may be
+// missing from the file.
+DecodeStatus DecodeRows(ByteSource& source, std::uint64_t start, const ImageGeometry& geometry,
+                        const RowConverter& converter, bool topDown, Bitmap& bitmap) {
+    const std::uint64_t stride = geometry.stride;
+    const std::uint64_t rowsPerBlock = std::max<std::uint64_t>(1, kRowBlockBytes / stride);
+    const auto rows = static_cast<std::uint64_t>(geometry.height);
+    for (std::uint64_t first = 0; first < rows; first += rowsPerBlock) {
+        const std::uint64_t count = std::min(rowsPerBlock, rows - first);
+        const std::uint64_t length = (count - 1) * stride + geometry.rowBytes;
+        DecodeResult<std::span<const BYTE>> block =
+            source.Read(start + first * stride, static_cast<std::size_t>(length));
+        if (!block.HasValue()) {
+            return block.Error();
+        }
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const auto row = static_cast<std::ptrdiff_t>(first + i);
+            converter.Convert(block.Value().data() + i * stride,
+                              bitmap.Row(topDown ? row : geometry.height - 1 - row),
+                              geometry.width);
+        }
     }
-    const std::size_t full = std::size_t{1} << bitCount;
-    if (header.coloursUsed > full) {
-        return BadFormat("palette of " + std::to_string(header.coloursUsed) + " colours for " +
-                         std::to_string(bitCount) + "-bit pixels");
-    }
-    return header.coloursUsed == 0 ? full : std::size_t{header.coloursUsed};
+    return std::nullopt;
 }
 
-DecodeResult<Palette> ReadPalette(ByteReader& reader, std::size_t entries, std::size_t entryBytes) {
-    Palette palette = Palette::Read(reader, entries, entryBytes);
-    if (reader.Failed()) {
-        return BadFormat("file ends inside the palette");
+DecodeResult<std::unique_ptr<Bitmap>> DecodeRle(ByteSource& source, std::uint64_t start,
+                                                const DibHeader& header,
+                                                const ImageGeometry& geometry,
+                                                const Palette& palette, std::uint64_t maxPixels) {
+    if (start > source.Size()) {
+        return BadFormat("pixel data starts past the end of the file");
     }
-    return palette;
+    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry, maxPixels);
+    if (!bitmap.HasValue()) {
+        return bitmap;
+    }
+    // The bitmap's size passed the pixel cap, so the bound cannot overflow.
+    const std::uint64_t length = std::min(source.Size() - start, RleStreamBound(geometry));
+    DecodeResult<std::span<const BYTE>> stream =
+        source.Read(start, static_cast<std::size_t>(length));
+    if (!stream.HasValue()) {
+        return stream.Error();
+    }
+    const unsigned bitsPerIndex = header.format.compression == BI_RLE8 ? 8 : 4;
+    RleDecoder decoder(*bitmap.Value(), palette, bitsPerIndex, header.topDown);
+    if (DecodeStatus status = decoder.Decode(stream.Value())) {
+        return *status;
+    }
+    return bitmap;
 }
 
+// The pixels stored in `source` from `start` on. Uncompressed rows must all be there (the last
+// one may lack its padding) before the bitmap is allocated.
+DecodeResult<std::unique_ptr<Bitmap>> DecodePixels(ByteSource& source, std::uint64_t start,
+                                                   const DibHeader& header, const Palette& palette,
+                                                   std::uint64_t maxPixels) {
+    DecodeResult<ImageGeometry> geometry =
+        MeasureImage(header.width, header.rows, header.format.bitCount);
+    if (!geometry.HasValue()) {
+        return geometry.Error();
+    }
+    if (IsRle(header.format.compression)) {
+        return DecodeRle(source, start, header, geometry.Value(), palette, maxPixels);
+    }
+    if (!(CheckedSize(start) + geometry.Value().dataBytes).AtMost(source.Size())) {
+        return BadFormat("pixel data is cut short");
+    }
+    DecodeResult<RowConverter> converter = RowConverter::Create(header, palette);
+    if (!converter.HasValue()) {
+        return converter.Error();
+    }
+    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry.Value(), maxPixels);
+    if (!bitmap.HasValue()) {
+        return bitmap;
+    }
+    if (DecodeStatus status = DecodeRows(source, start, geometry.Value(), converter.Value(),
+                                         header.topDown, *bitmap.Value())) {
+        return *status;
+    }
+    return bitmap;
+}
+
+// An icon's header: what an icon file holds, with the height halved to the colour rows.
+DecodeResult<DibHeader> ReadIconHeader(ByteReader& reader) {
+    // The size first: another version's fields would be misread as the reasons to refuse it.
+    ByteReader sizeField = reader;
+    const DWORD headerSize = sizeField.U32();
+    if (!sizeField.Failed() && headerSize != kInfoHeaderSize) {
+        return BadFormat("icon image with a " + std::to_string(headerSize) +
+                         "-byte header; icons have the 40-byte info header");
+    }
+    DecodeResult<DibHeader> header = ReadDibHeader(reader);
+    if (!header.HasValue()) {
+        return header;
+    }
+    DibHeader& icon = header.Value();
+    if (IsRle(icon.format.compression)) {
+        return NotSupported("run-length-coded icon image");
+    }
+    if (std::ranges::find(kIconBitCounts, icon.format.bitCount) == kIconBitCounts.end()) {
+        return NotSupported(std::to_string(icon.format.bitCount) + "-bit icon image");
+    }
+    // A file may keep a colour table for true-colour pixels and skip it by its pixel offset;
+    // an icon image has no such offset.
+    if (icon.format.bitCount > 8 && icon.coloursUsed != 0) {
+        return BadFormat("palette of " + std::to_string(icon.coloursUsed) + " colours for " +
+                         std::to_string(icon.format.bitCount) + "-bit icon pixels");
+    }
+    if (icon.rows % 2 != 0) {
+        return BadFormat("icon image of " + std::to_string(icon.rows) +
+                         " rows: colour and mask rows come in pairs");
+    }
+    icon.rows /= 2;
+    return header;
+}
+
+// The 1-bit mask at `start`, in the colour rows' order.
 DecodeResult<std::vector<BYTE>> DecodeMask(std::span<const BYTE> dib, std::uint64_t start,
                                            const DibHeader& header) {
     DecodeResult<ImageGeometry> measured = MeasureImage(header.width, header.rows, 1);
@@ -110,7 +182,7 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(std::span<const BYTE> file,
 
 DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file, std::uint64_t maxPixels) {
     DecodeResult<std::span<const BYTE>> headers = file.Read(
-        0, static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kLargestHeadersBytes)));
+        0, static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kLargestHeadersSize)));
     if (!headers.HasValue()) {
         return headers.Error();
     }
@@ -123,26 +195,19 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file, std::uint6
     if (!header.HasValue()) {
         return header.Error();
     }
-    DecodeResult<std::size_t> entries = PaletteEntries(header.Value());
-    if (!entries.HasValue()) {
-        return entries.Error();
-    }
-    // The palette ends where the pixels start: a file may carry fewer entries than it declares.
-    const std::uint64_t paletteStart = reader.Position();
-    if (pixelOffset.Value() < paletteStart) {
-        return BadFormat("pixel data starts inside the headers");
-    }
-    const std::size_t entryBytes = header.Value().paletteEntryBytes;
-    const std::size_t entriesThatFit = static_cast<std::size_t>(std::min<std::uint64_t>(
-        entries.Value(), (pixelOffset.Value() - paletteStart) / entryBytes));
-    if (entries.Value() > 0 && entriesThatFit == 0) {
-        return BadFormat("palette missing");
-    }
-    DecodeResult<Palette> palette = ReadPalette(reader, entriesThatFit, entryBytes);
+    DecodeResult<Palette> palette = ReadPalette(reader, header.Value(), pixelOffset.Value());
     if (!palette.HasValue()) {
         return palette.Error();
     }
     return DecodePixels(file, pixelOffset.Value(), header.Value(), palette.Value(), maxPixels);
+}
+
+DecodeResult<std::unique_ptr<Bitmap>> LoadBmpFile(const char* path) {
+    DecodeResult<std::unique_ptr<FileSource>> file = FileSource::Open(path);
+    if (!file.HasValue()) {
+        return file.Error();
+    }
+    return DecodeBmpFile(*file.Value());
 }
 
 DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib, std::uint64_t maxPixels) {
@@ -151,20 +216,11 @@ DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib, std::uint64_t m
         return NotSupported("PNG-compressed icon image");
     }
     ByteReader reader(dib);
-    DecodeResult<DibHeader> header = ReadDibHeader(reader);
+    DecodeResult<DibHeader> header = ReadIconHeader(reader);
     if (!header.HasValue()) {
         return header.Error();
     }
-    if (IsRle(header.Value().format.compression)) {
-        return NotSupported("run-length-coded icon image");
-    }
-    header.Value().rows /= 2;  // the stored height counts the mask rows too
-    DecodeResult<std::size_t> entries = PaletteEntries(header.Value());
-    if (!entries.HasValue()) {
-        return entries.Error();
-    }
-    DecodeResult<Palette> palette =
-        ReadPalette(reader, entries.Value(), header.Value().paletteEntryBytes);
+    DecodeResult<Palette> palette = ReadPalette(reader, header.Value(), std::nullopt);
     if (!palette.HasValue()) {
         return palette.Error();
     }
@@ -184,7 +240,8 @@ DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib, std::uint64_t m
     if (!transparent.HasValue()) {
         return transparent.Error();
     }
-    return IconImage{std::move(colour.Value()), std::move(transparent.Value())};
+    return IconImage{std::move(colour.Value()), std::move(transparent.Value()),
+                     header.Value().format.bitCount};
 }
 
 }  // namespace gdi

@@ -1,4 +1,13 @@
-// Decodes device-independent bitmaps: whole bitmap files, and the images inside icon files.
+// Decodes device-independent bitmaps: bitmap files, from disk or memory, and the images inside
+// icon files.
+//
+// The decode path, one file a step:
+//   byte_source     the file's bytes (FileSource or MemorySource), read through ByteReader
+//   dib_header      file header, info header, masks, palette: everything before the pixels
+//   image_geometry  row sizes and the bitmap's size, checked, and the bitmap allocated
+//   row_converter   uncompressed rows, one at a time, into COLORREF pixels
+//   rle_decoder     run-length-coded pixels into the bitmap
+// and this file, which runs the steps in that order and, for an icon image, reads the mask.
 //
 // Every read is checked against the bytes there are, every size is checked in 64 bits before
 // anything is allocated, and a picture over kMaxPixels is refused as too large. Errors carry
@@ -25,14 +34,20 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(std::span<const BYTE> file,
 DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file,
                                                     std::uint64_t maxPixels = kMaxPixels);
 
+// LoadImageA's work: the bitmap file at `path`, relative to the working directory unless
+// absolute. Adds ERROR_FILE_NOT_FOUND and ERROR_ACCESS_DENIED to the decoder's reasons.
+DecodeResult<std::unique_ptr<Bitmap>> LoadBmpFile(const char* path);
+
 struct IconImage {
     std::unique_ptr<Bitmap> colour;
     // One entry a pixel, rows top first as in `colour`: 1 where the mask makes it transparent.
     std::vector<BYTE> transparent;
+    WORD bitCount;  // of the stored colour pixels
 };
 
-// One image of an icon file: an info header whose height counts the colour rows and the mask
-// rows, the palette, the colour pixels, then the 1-bit mask.
+// One image of an icon file: a 40-byte info header whose height counts the colour rows and the
+// mask rows alike, the palette, the colour pixels at 1, 4, 8, 16, 24 or 32 bits, uncompressed,
+// then the 1-bit mask. PNG-compressed images are not supported.
 DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib,
                                       std::uint64_t maxPixels = kMaxPixels);
 

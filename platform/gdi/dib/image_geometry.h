@@ -1,4 +1,5 @@
-// The sizes of a picture's stored rows and of its decoded bitmap, checked before allocating.
+// The sizes of a picture's stored rows and of its decoded bitmap, checked before allocating,
+// and the checked arithmetic they are computed with.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +12,29 @@
 namespace gdi {
 
 // The largest picture accepted (2^27 = 134 million pixels, e.g. 16384 x 8192). The program
-// holds the bitmap (4 bytes a pixel) and a saved-pixel store of about 48 bytes a pixel: about
-// 7 GiB at the cap, well inside a 24 GiB machine.
+// holds the bitmap (4 bytes a pixel) and a saved-pixel store of 40 bytes a pixel: about
+// 5.5 GiB at the cap.
 inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 27;
+
+// Size arithmetic in 64 bits that remembers an overflow, so that a whole expression such as
+// height * stride + offset is checked once, before anything is allocated from it.
+class CheckedSize {
+public:
+    constexpr CheckedSize(std::uint64_t value) : value_(value) {}
+
+    CheckedSize operator+(CheckedSize other) const;
+    CheckedSize operator*(CheckedSize other) const;
+
+    bool Overflowed() const { return overflowed_; }
+    // Meaningful only when !Overflowed().
+    std::uint64_t Value() const { return value_; }
+    // False on overflow, so a comparison against a limit needs no separate check.
+    bool AtMost(std::uint64_t limit) const { return !overflowed_ && value_ <= limit; }
+
+private:
+    std::uint64_t value_;
+    bool overflowed_ = false;
+};
 
 struct ImageGeometry {
     std::ptrdiff_t width;

@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/gdi/dib/byte_reader.h"
+#include "platform/gdi/dib/byte_source.h"
 #include "platform/gdi/dib/decode_result.h"
-#include "platform/gdi/dib/palette.h"
+#include "platform/gdi/dib/dib_header.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {

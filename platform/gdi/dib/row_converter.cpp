@@ -1,8 +1,29 @@
 #include "platform/gdi/dib/row_converter.h"
 
+#include <bit>
+#include <cstdio>
+#include <string>
+
 namespace gdi {
 
 namespace {
+
+constexpr unsigned kChannelBits = 8;
+
+BYTE Replicate(DWORD value, unsigned width) {
+    DWORD widened = 0;
+    for (int shift = static_cast<int>(kChannelBits - width); shift > -static_cast<int>(width);
+         shift -= static_cast<int>(width)) {
+        widened |= shift >= 0 ? value << shift : value >> -shift;
+    }
+    return static_cast<BYTE>(widened);
+}
+
+std::string Hex(DWORD value) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+    return text;
+}
 
 constexpr ChannelMasks kBgrxMasks{0x00FF0000, 0x0000FF00, 0x000000FF};
 
@@ -26,6 +47,49 @@ DWORD Load32(const BYTE* pixel) {
 
 }  // namespace
 
+DecodeResult<BitFields::Channel> BitFields::MakeChannel(DWORD mask, const char* name) {
+    Channel channel;
+    if (mask == 0) {
+        return channel;
+    }
+    const unsigned low = static_cast<unsigned>(std::countr_zero(mask));
+    const DWORD run = mask >> low;
+    if ((run & (run + 1)) != 0) {
+        return BadFormat(std::string(name) + " mask " + Hex(mask) + " is not one run of bits");
+    }
+    const unsigned width = static_cast<unsigned>(std::popcount(run));
+    if (width >= kChannelBits) {
+        channel.shift = low + width - kChannelBits;
+        channel.indexMask = 0xFF;
+        for (DWORD value = 0; value <= 0xFF; ++value) {
+            channel.widened[value] = static_cast<BYTE>(value);
+        }
+    } else {
+        channel.shift = low;
+        channel.indexMask = run;
+        for (DWORD value = 0; value <= run; ++value) {
+            channel.widened[value] = Replicate(value, width);
+        }
+    }
+    return channel;
+}
+
+DecodeResult<BitFields> BitFields::FromMasks(const ChannelMasks& masks) {
+    BitFields fields;
+    DecodeResult<Channel> red = MakeChannel(masks.red, "red");
+    DecodeResult<Channel> green = MakeChannel(masks.green, "green");
+    DecodeResult<Channel> blue = MakeChannel(masks.blue, "blue");
+    for (const DecodeResult<Channel>* channel : {&red, &green, &blue}) {
+        if (!channel->HasValue()) {
+            return channel->Error();
+        }
+    }
+    fields.red_ = red.Value();
+    fields.green_ = green.Value();
+    fields.blue_ = blue.Value();
+    return fields;
+}
+
 DecodeResult<RowConverter> RowConverter::Create(const DibHeader& header, const Palette& palette) {
     const WORD bitCount = header.format.bitCount;
     BitFields fields;
@@ -38,6 +102,9 @@ DecodeResult<RowConverter> RowConverter::Create(const DibHeader& header, const P
     }
     Layout layout = Layout::kIndexed;
     switch (bitCount) {
+        case 4:
+            layout = Layout::kIndexed4;
+            break;
         case 8:
             layout = Layout::kIndexed8;
             break;
@@ -60,6 +127,9 @@ void RowConverter::Convert(const BYTE* source, COLORREF* destination, std::ptrdi
     switch (layout_) {
         case Layout::kIndexed:
             ConvertIndexed(source, destination, width);
+            return;
+        case Layout::kIndexed4:
+            ConvertIndexed4(source, destination, width);
             return;
         case Layout::kIndexed8:
             for (std::ptrdiff_t x = 0; x < width; ++x) {
@@ -89,7 +159,7 @@ void RowConverter::Convert(const BYTE* source, COLORREF* destination, std::ptrdi
     }
 }
 
-// 1, 2 or 4 bits a pixel, the leftmost pixel in the byte's high bits.
+// 1 or 2 bits a pixel, the leftmost pixel in the byte's high bits.
 void RowConverter::ConvertIndexed(const BYTE* source, COLORREF* destination,
                                   std::ptrdiff_t width) const {
     const unsigned bits = bitCount_;
@@ -100,6 +170,21 @@ void RowConverter::ConvertIndexed(const BYTE* source, COLORREF* destination,
         const unsigned shift = 8 - bits * (slot + 1);
         const BYTE index = static_cast<BYTE>((source[x / perByte] >> shift) & indexMask);
         destination[x] = palette_[index];
+    }
+}
+
+// Two pixels a byte, the left one in the high nibble: the most common paletted depth, so it has
+// a loop of its own without the general case's division and shifts a pixel.
+void RowConverter::ConvertIndexed4(const BYTE* source, COLORREF* destination,
+                                   std::ptrdiff_t width) const {
+    const std::ptrdiff_t pairs = width / 2;
+    for (std::ptrdiff_t i = 0; i < pairs; ++i) {
+        const BYTE packed = source[i];
+        destination[2 * i] = palette_[static_cast<BYTE>(packed >> 4)];
+        destination[2 * i + 1] = palette_[static_cast<BYTE>(packed & 0x0F)];
+    }
+    if (width % 2 != 0) {
+        destination[width - 1] = palette_[static_cast<BYTE>(source[pairs] >> 4)];
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/dib/file_source.h"
+#include "platform/gdi/dib/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +19,15 @@ DecodeError OpenError(int error) {
 }
 
 }  // namespace
+
+DecodeResult<std::span<const BYTE>> ByteSource::Read(std::uint64_t offset, std::size_t length) {
+    const std::uint64_t size = Size();
+    if (offset > size || length > size - offset) {
+        return BadFormat("read of " + std::to_string(length) + " bytes at " +
+                         std::to_string(offset) + " past the end of " + std::to_string(size));
+    }
+    return ReadInside(offset, length);
+}
 
 DecodeResult<std::unique_ptr<FileSource>> FileSource::Open(const char* path) {
     // Non-blocking, so that a named pipe without a writer cannot stall the open.
@@ -44,7 +53,8 @@ FileSource::~FileSource() {
     ::close(descriptor_);
 }
 
-DecodeResult<std::span<const BYTE>> FileSource::Read(std::uint64_t offset, std::size_t length) {
+DecodeResult<std::span<const BYTE>> FileSource::ReadInside(std::uint64_t offset,
+                                                           std::size_t length) {
     if (length > capacity_) {
         try {
             buffer_ = std::make_unique_for_overwrite<BYTE[]>(length);
@@ -70,6 +80,38 @@ DecodeResult<std::span<const BYTE>> FileSource::Read(std::uint64_t offset, std::
         done += static_cast<std::size_t>(got);
     }
     return std::span<const BYTE>(buffer_.get(), length);
+}
+
+std::span<const BYTE> ByteReader::Bytes(std::size_t count) {
+    if (failed_ || count > Remaining()) {
+        failed_ = true;
+        return {};
+    }
+    const std::span<const BYTE> taken = bytes_.subspan(position_, count);
+    position_ += count;
+    return taken;
+}
+
+BYTE ByteReader::U8() {
+    const std::span<const BYTE> b = Bytes(1);
+    return b.empty() ? BYTE{0} : b[0];
+}
+
+WORD ByteReader::U16() {
+    const std::span<const BYTE> b = Bytes(2);
+    return b.empty() ? WORD{0} : static_cast<WORD>(b[0] | b[1] << 8);
+}
+
+DWORD ByteReader::U32() {
+    const std::span<const BYTE> b = Bytes(4);
+    if (b.empty()) {
+        return 0;
+    }
+    return DWORD{b[0]} | DWORD{b[1]} << 8 | DWORD{b[2]} << 16 | DWORD{b[3]} << 24;
+}
+
+LONG ByteReader::S32() {
+    return static_cast<LONG>(U32());
 }
 
 }  // namespace gdi
