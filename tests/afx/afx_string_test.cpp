@@ -10,6 +10,7 @@
 
 #include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ std::string Bytes(const CString& text) {
 
 // ---- Format ---------------------------------------------------------------------------
 
-struct FormatCase {
-    const char* name;
+struct FormatCase : test_support::NamedRow {
     std::function<void(CString&)> format;
     std::string expected;
 };
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "longer_than_any_small_buffer",
                         [](CString& s) { s.Format("%s|%s", std::string(300, 'x').c_str(), "end"); },
                         std::string(300, 'x') + "|end"}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    test_support::kRowName);
 
 // The toolkit under the window layer puts the user's locale in force; a gamma label must still
 // read "1.0", as the framework formats it, and not "1,0" as a Turkish locale would.
@@ -141,8 +141,7 @@ TEST(String, CopyingUnderRefusedMemoryIsAMemoryException) {
     EXPECT_TRUE(threw);
 }
 
-struct Ordering {
-    const char* name;
+struct Ordering : test_support::NamedRow {
     CString left;
     CString right;
     std::strong_ordering expected;
@@ -165,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ordering{"turkish_letter_after_ascii", "\xE7", "z", std::strong_ordering::greater},
         Ordering{"zero_byte_counts", CString("a\0b", 3), "a", std::strong_ordering::greater},
         Ordering{"empty_first", "", "a", std::strong_ordering::less}),
-    [](const testing::TestParamInfo<Ordering>& info) { return std::string(info.param.name); });
+    test_support::kRowName);
 
 TEST(StringComparison, AgainstCText) {
     const CString text("1.0");
@@ -178,8 +177,7 @@ TEST(StringComparison, AgainstCText) {
 
 // ---- Windows-1254 and UTF-8 -------------------------------------------------------------
 
-struct Letter {
-    const char* name;
+struct Letter : test_support::NamedRow {
     unsigned char byte;
     std::string utf8;
 };
@@ -203,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Letter{"s_cedilla", 0xFE, "\xC5\x9F"}, Letter{"S_cedilla", 0xDE, "\xC5\x9E"},
                     Letter{"u_umlaut", 0xFC, "\xC3\xBC"}, Letter{"U_umlaut", 0xDC, "\xC3\x9C"},
                     Letter{"euro", 0x80, "\xE2\x82\xAC"}, Letter{"ascii", 'A', "A"}),
-    [](const testing::TestParamInfo<Letter>& info) { return std::string(info.param.name); });
+    test_support::kRowName);
 
 constexpr std::string_view kUndefinedBytes = "\x81\x8D\x8E\x8F\x90\x9D\x9E";
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
@@ -236,8 +234,7 @@ TEST(CodePage1254, AWholeTextConverts) {
     EXPECT_EQ(CString::FromUtf8(std::string_view("a\0b", 3)).GetLength(), 3);
 }
 
-struct Utf8Case {
-    const char* name;
+struct Utf8Case : test_support::NamedRow {
     std::string utf8;
     std::string expected;
 };
@@ -268,6 +265,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"latin_z_caron", "\xC5\xBD", "?"},
                     Utf8Case{"c1_control", "\xC2\x81", "?"}, Utf8Case{"cjk", "\xE4\xB8\xAD", "?"},
                     Utf8Case{"emoji", "\xF0\x9F\x98\x80", "?"}),
-    [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+    test_support::kRowName);
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <set>
 #include <vector>
 
 #include "tests/afx/allocation_probe.h"
@@ -33,6 +36,37 @@ TEST(FixedAllocator, FreeingTheLastSlotGivesTheMemoryBack) {
     EXPECT_EQ(probe::LiveAllocations(), liveWithSlots);
     slots.Free(taken.back());
     EXPECT_EQ(probe::LiveAllocations(), liveBefore + 1);  // `taken` itself
+}
+
+// Each slot holds its own number while all are taken; false when two slots share memory.
+bool TakeDistinctSlots(afx::FixedAllocator& slots, std::vector<void*>& taken) {
+    for (void*& slot : taken) {
+        slot = slots.Allocate();
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        std::memcpy(taken[i], &i, sizeof i);
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        std::size_t number;
+        std::memcpy(&number, taken[i], sizeof number);
+        if (number != i) {
+            return false;
+        }
+    }
+    return std::set<void*>(taken.begin(), taken.end()).size() == taken.size();
+}
+
+TEST(FixedAllocator, IsWholeAgainAfterEverySlotWasFreed) {
+    const std::size_t liveBefore = probe::LiveAllocations();
+    afx::FixedAllocator slots(16);
+    std::vector<void*> taken(5000);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(TakeDistinctSlots(slots, taken)) << "round " << round;
+        for (void* slot : taken) {
+            slots.Free(slot);
+        }
+        EXPECT_EQ(probe::LiveAllocations(), liveBefore + 1) << "round " << round;  // `taken`
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -15,11 +16,15 @@ bool Aligned(const void* piece) {
     return reinterpret_cast<std::uintptr_t>(piece) % afx::MemoryArena::kAlignment == 0;
 }
 
-class MemoryArenaSizes : public testing::TestWithParam<std::size_t> {};
+struct PieceSize : test_support::NamedRow {
+    std::size_t bytes;
+};
+
+class MemoryArenaSizes : public testing::TestWithParam<PieceSize> {};
 
 TEST_P(MemoryArenaSizes, PiecesAreAlignedAndApart) {
     afx::MemoryArena arena;
-    const std::size_t bytes = GetParam();
+    const std::size_t bytes = GetParam().bytes;
     std::vector<unsigned char*> pieces;
     for (int i = 0; i < 40; ++i) {
         auto* piece = static_cast<unsigned char*>(arena.Allocate(bytes));
@@ -35,9 +40,11 @@ TEST_P(MemoryArenaSizes, PiecesAreAlignedAndApart) {
 
 // Sizes below, at and past the alignment, and pieces larger than any chunk the arena grows.
 INSTANTIATE_TEST_SUITE_P(Bytes, MemoryArenaSizes,
-                         testing::Values(std::size_t{1}, std::size_t{16}, std::size_t{24},
-                                         std::size_t{240}, std::size_t{5000},
-                                         std::size_t{3} << 20));
+                         testing::Values(PieceSize{"1", 1}, PieceSize{"16", 16},
+                                         PieceSize{"24", 24}, PieceSize{"240", 240},
+                                         PieceSize{"5000", 5000},
+                                         PieceSize{"3MiB", std::size_t{3} << 20}),
+                         test_support::kRowName);
 
 TEST(MemoryArena, ReleaseAllGivesEveryChunkBack) {
     const std::size_t liveBefore = probe::LiveAllocations();

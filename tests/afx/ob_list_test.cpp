@@ -8,6 +8,7 @@
 
 #include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ std::vector<int> Ascending(int count) {
     return numbers;
 }
 
-struct Shape {
+struct Shape : test_support::NamedRow {
     INT_PTR blockSize;
     int count;
 };
@@ -76,7 +77,7 @@ struct Shape {
 class ObListShapes : public testing::TestWithParam<Shape> {};
 
 TEST_P(ObListShapes, HeadHoldsTheNewestAndBothWalksSeeEveryElement) {
-    const Shape shape = GetParam();
+    const Shape& shape = GetParam();
     Filled filled(shape.blockSize, shape.count);
     EXPECT_EQ(filled.list.GetCount(), shape.count);
     EXPECT_EQ(NumberOf(filled.list.GetHead()), shape.count - 1);
@@ -86,7 +87,7 @@ TEST_P(ObListShapes, HeadHoldsTheNewestAndBothWalksSeeEveryElement) {
 }
 
 TEST_P(ObListShapes, RemovingEveryHeadEmptiesTheListAndGivesItsBlocksBack) {
-    const Shape shape = GetParam();
+    const Shape& shape = GetParam();
     const std::size_t liveBefore = probe::LiveAllocations();
     {
         Filled filled(shape.blockSize, shape.count);
@@ -105,12 +106,12 @@ TEST_P(ObListShapes, RemovingEveryHeadEmptiesTheListAndGivesItsBlocksBack) {
 
 // Block sizes and counts that end inside, on and past block edges.
 INSTANTIATE_TEST_SUITE_P(BlocksAndCounts, ObListShapes,
-                         testing::Values(Shape{1, 1}, Shape{1, 5}, Shape{3, 3}, Shape{3, 7},
-                                         Shape{10, 10}, Shape{10, 25}, Shape{10, 1000}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return "block" + std::to_string(info.param.blockSize) + "_count" +
-                                    std::to_string(info.param.count);
-                         });
+                         testing::Values(Shape{"block1_count1", 1, 1}, Shape{"block1_count5", 1, 5},
+                                         Shape{"block3_count3", 3, 3}, Shape{"block3_count7", 3, 7},
+                                         Shape{"block10_count10", 10, 10},
+                                         Shape{"block10_count25", 10, 25},
+                                         Shape{"block10_count1000", 10, 1000}),
+                         test_support::kRowName);
 
 TEST(ObList, AddHeadReturnsThePositionOfTheNewElement) {
     Filled filled(10, 3);
@@ -171,19 +172,25 @@ TEST(ObList, NodesComeInBlocksNotOneHeapCallEach) {
     EXPECT_LE(nodeBytes, 100000u * 24u * 3u / 2u);
 }
 
-class ObListBadBlockSizes : public testing::TestWithParam<INT_PTR> {};
+struct BlockSize : test_support::NamedRow {
+    INT_PTR nodes;
+};
+
+class ObListBadBlockSizes : public testing::TestWithParam<BlockSize> {};
 
 TEST_P(ObListBadBlockSizes, AreRefused) {
-    EXPECT_THROW(CObList list(GetParam()), CInvalidArgException);
+    EXPECT_THROW(CObList list(GetParam().nodes), CInvalidArgException);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotPositive, ObListBadBlockSizes,
-                         testing::Values(INT_PTR{0}, INT_PTR{-1}, INTPTR_MIN));
+                         testing::Values(BlockSize{"zero", 0}, BlockSize{"minus_one", -1},
+                                         BlockSize{"most_negative", INTPTR_MIN}),
+                         test_support::kRowName);
 
-class ObListImpossibleBlocks : public testing::TestWithParam<INT_PTR> {};
+class ObListImpossibleBlocks : public testing::TestWithParam<BlockSize> {};
 
 TEST_P(ObListImpossibleBlocks, ReportOutOfMemoryAndLeaveTheListAsItWas) {
-    CObList list(GetParam());
+    CObList list(GetParam().nodes);
     Item item(1);
     EXPECT_THROW(list.AddHead(&item), CMemoryException);
     EXPECT_TRUE(list.IsEmpty());
@@ -191,9 +198,12 @@ TEST_P(ObListImpossibleBlocks, ReportOutOfMemoryAndLeaveTheListAsItWas) {
 }
 
 // One node past what a size_t can count, and a count whose bytes fit but no system has.
-INSTANTIATE_TEST_SUITE_P(TooLarge, ObListImpossibleBlocks,
-                         testing::Values(INTPTR_MAX, static_cast<INT_PTR>(SIZE_MAX / 24 + 1),
-                                         static_cast<INT_PTR>(SIZE_MAX / 24)));
+INSTANTIATE_TEST_SUITE_P(
+    TooLarge, ObListImpossibleBlocks,
+    testing::Values(BlockSize{"largest", INTPTR_MAX},
+                    BlockSize{"bytes_past_size_t", static_cast<INT_PTR>(SIZE_MAX / 24 + 1)},
+                    BlockSize{"bytes_no_system_has", static_cast<INT_PTR>(SIZE_MAX / 24)}),
+    test_support::kRowName);
 
 TEST(ObList, RefusedMemoryIsReportedAsMemoryExceptionAndTheListStaysWhole) {
     // A block of 100 nodes fills the first chunk, so the next node needs a new one.

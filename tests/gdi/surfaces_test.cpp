@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST(Surface, StartsWithTheOnePixelMonochromeBitmap) {
     EXPECT_EQ(info.bmWidth, 1);
     EXPECT_EQ(info.bmHeight, 1);
     EXPECT_EQ(info.bmBitsPixel, 1);
+    EXPECT_EQ(info.bmWidthBytes, 2);  // one bit, its row padded to 16
     EXPECT_EQ(SelectObject(dc, stock), bitmap);
     DeleteDC(dc);
     EXPECT_EQ(DeleteObject(bitmap), TRUE);
@@ -113,8 +115,7 @@ TEST(CreateBitmap, ReadsBlueGreenRedUnusedRowsTopFirst) {
     DeleteObject(bitmap);
 }
 
-struct BadBitmapRequest {
-    const char* name;
+struct BadBitmapRequest : test_support::NamedRow {
     int width, height;
     UINT planes, bitsPerPixel;
 };
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, CreateBitmapRefuses,
                                          BadBitmapRequest{"negative_height", 1, -1, 1, 32},
                                          BadBitmapRequest{"two_planes", 1, 1, 2, 32},
                                          BadBitmapRequest{"24_bits", 1, 1, 1, 24}),
-                         [](const auto& info) { return info.param.name; });
+                         test_support::kRowName);
 
 TEST(GetObjectA, FillsTheSizeRecord) {
     Canvas canvas(5, 3, 0);
@@ -159,8 +160,7 @@ TEST(GetObjectA, FailureLeavesTheRecordUntouched) {
     EXPECT_EQ(GetObjectA(canvas.bitmap(), 0, nullptr), static_cast<int>(sizeof info));
 }
 
-struct Point {
-    const char* name;
+struct Point : test_support::NamedRow {
     int x, y;
 };
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Points, OutsideTheBitmap,
                                          Point{"above", 0, -1}, Point{"below", 0, 3},
                                          Point{"far_negative", INT32_MIN, INT32_MIN},
                                          Point{"far_positive", INT32_MAX, INT32_MAX}),
-                         [](const auto& info) { return info.param.name; });
+                         test_support::kRowName);
 
 TEST(Pixels, WriteStoresTheColourWithoutItsTopByte) {
     Canvas canvas(2, 2, 0);
@@ -193,8 +193,7 @@ TEST(Pixels, WriteStoresTheColourWithoutItsTopByte) {
     EXPECT_EQ(SetPixel(nullptr, 0, 0, 0), CLR_INVALID);
 }
 
-struct Blit {
-    const char* name;
+struct Blit : test_support::NamedRow {
     int x, y, width, height, sourceX, sourceY;
 };
 
@@ -236,18 +235,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Blit{"empty_block", 0, 0, 0, 3, 0, 0}, Blit{"negative_size", 0, 0, -3, 3, 0, 0},
                     Blit{"huge_size", 0, 0, INT32_MAX, INT32_MAX, 0, 0},
                     Blit{"huge_offsets", INT32_MAX, INT32_MAX, 5, 4, INT32_MIN, INT32_MIN}),
-    [](const auto& info) { return info.param.name; });
+    test_support::kRowName);
 
-TEST(BitBlt, OverlappingCopyWithinOneBitmapActsAsIfThroughABuffer) {
+struct Move : test_support::NamedRow {
+    int x, y, sourceX, sourceY;
+};
+
+class BitBltWithinOneBitmap : public testing::TestWithParam<Move> {};
+
+// A 3 x 3 block moved one step within a 4 x 4 bitmap overlaps itself: every direction must
+// act as if copied through a buffer.
+TEST_P(BitBltWithinOneBitmap, ActsAsIfThroughABuffer) {
+    const Move& move = GetParam();
     Canvas canvas(4, 4, 3);
-    ASSERT_EQ(BitBlt(canvas.dc(), 1, 1, 3, 3, canvas.dc(), 0, 0, SRCCOPY), TRUE);
+    ASSERT_EQ(
+        BitBlt(canvas.dc(), move.x, move.y, 3, 3, canvas.dc(), move.sourceX, move.sourceY, SRCCOPY),
+        TRUE);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            const COLORREF expected = x >= 1 && y >= 1 ? Marker(x - 1, y - 1, 3) : Marker(x, y, 3);
+            const bool inBlock = x >= move.x && x < move.x + 3 && y >= move.y && y < move.y + 3;
+            const COLORREF expected =
+                inBlock ? Marker(x - move.x + move.sourceX, y - move.y + move.sourceY, 3)
+                        : Marker(x, y, 3);
             ASSERT_EQ(GetPixel(canvas.dc(), x, y), expected) << x << "," << y;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, BitBltWithinOneBitmap,
+                         testing::Values(Move{"down_right", 1, 1, 0, 0},
+                                         Move{"up_left", 0, 0, 1, 1}, Move{"up_right", 1, 0, 0, 1},
+                                         Move{"down_left", 0, 1, 1, 0}),
+                         test_support::kRowName);
 
 TEST(BitBlt, RefusesOtherOperationsAndMissingSurfaces) {
     Canvas source(2, 2, 1);

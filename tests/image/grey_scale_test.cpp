@@ -7,6 +7,7 @@
 
 #include "image/effects.h"
 #include "tests/image/test_picture.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ COLORREF Neutral(int value) {
     return RGB(channel, channel, channel);
 }
 
-struct GreyCase {
-    const char* name;
+struct GreyCase : test_support::NamedRow {
     COLORREF input;
     int grey;
 };
@@ -46,9 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, GreyValues,
                                          GreyCase{"mid_grey", RGB(128, 128, 128), 128},
                                          GreyCase{"grey_23", RGB(23, 23, 23), 22},
                                          GreyCase{"mixed", RGB(10, 20, 30), 18}),
-                         [](const testing::TestParamInfo<GreyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::kRowName);
 
 TEST(GreyScale, ExactlySixteenNeutralGreysLoseAStep) {
     TestPicture picture(256, 1);

@@ -60,6 +60,8 @@ public:
 
     WorkImage Image() const { return WorkImage(surface_, info_); }
     bool Loaded() const { return bitmap_ != nullptr; }
+    // The one pixel of the bitmap a surface starts with, while no picture replaced it.
+    COLORREF SurfaceCorner() const { return GetPixel(surface_, 0, 0); }
 
 private:
     HDC surface_;
@@ -118,7 +120,12 @@ TEST_F(LoadFlow, AMissingFileLeavesAnEmptyPictureThatEveryPassLeavesAlone) {
     const LoadedPicture picture(folder_ / "4.bmp");
     EXPECT_FALSE(picture.Loaded());
     WorkImage image = picture.Image();
+    EXPECT_LE(image.Width(), 0);
+    EXPECT_LE(image.Height(), 0);
     EXPECT_EQ(image.PixelCount(), 0);
+    // A pass that ran to the surface's own bitmap instead of the empty record would change it.
+    const COLORREF corner = picture.SurfaceCorner();
+    ASSERT_NE(corner, CLR_INVALID);
     ApplyGrayScale(image);
     ApplyGamma(image, 2.0f, 2.0f, 2.0f);
     ApplyBrightness(image, 100, TRUE, TRUE, TRUE);
@@ -126,6 +133,8 @@ TEST_F(LoadFlow, AMissingFileLeavesAnEmptyPictureThatEveryPassLeavesAlone) {
     SavePixels(image, store);
     EXPECT_EQ(store.GetCount(), 0);
     RestorePixels(image, store);
+    EXPECT_TRUE(PixelsOf(image).empty());
+    EXPECT_EQ(picture.SurfaceCorner(), corner);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "image/effects.h"
 #include "tests/image/test_picture.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ std::vector<COLORREF> EveryColour() {
     return colours;
 }
 
-struct Pass {
-    const char* name;
+struct Pass : test_support::NamedRow {
     std::function<void(WorkImage&)> apply;
 };
 
@@ -59,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Pass{"brightness_down_all",
                          [](WorkImage& image) { ApplyBrightness(image, -200, TRUE, TRUE, TRUE); }},
                     Pass{"gamma", [](WorkImage& image) { ApplyGamma(image, 0.2f, 2.0f, 5.0f); }}),
-    [](const testing::TestParamInfo<Pass>& info) { return std::string(info.param.name); });
+    test_support::kRowName);
 
 }  // namespace

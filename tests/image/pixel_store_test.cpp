@@ -9,6 +9,7 @@
 #include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
 #include "tests/image/test_picture.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct SavedPicture {
     Store store;
 };
 
-struct Shape {
+struct Shape : test_support::NamedRow {
     int width;
     int height;
 };
@@ -53,7 +54,7 @@ struct Shape {
 class SaveAndRestore : public testing::TestWithParam<Shape> {};
 
 TEST_P(SaveAndRestore, PutsEveryPixelBackExactlyAndAgain) {
-    const Shape shape = GetParam();
+    const Shape& shape = GetParam();
     const std::size_t count = static_cast<std::size_t>(shape.width * shape.height);
     TestPicture picture(shape.width, shape.height);
     const std::vector<COLORREF> loaded = Distinct(count, RGB(1, 2, 3));
@@ -76,11 +77,9 @@ TEST_P(SaveAndRestore, PutsEveryPixelBackExactlyAndAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SaveAndRestore,
-                         testing::Values(Shape{1, 1}, Shape{3, 2}, Shape{2, 3}, Shape{97, 13}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         testing::Values(Shape{"1x1", 1, 1}, Shape{"3x2", 3, 2}, Shape{"2x3", 2, 3},
+                                         Shape{"97x13", 97, 13}),
+                         test_support::kRowName);
 
 TEST(PixelStore, GreyAfterARestoreIsTheSameGreyAsBefore) {
     SavedPicture saved(3, 2, RGB(40, 90, 200));
@@ -102,15 +101,25 @@ TEST(PixelStore, RestoringFromTheEmptyStoreChangesNothing) {
     EXPECT_EQ(picture.Pixels(), pixels);
 }
 
-TEST(PixelStore, AStoreShorterThanThePictureIsRefusedBeforeAnythingIsWritten) {
+class ShortStores : public testing::TestWithParam<Shape> {};
+
+// A store of 3 x 2 records against a larger picture.
+TEST_P(ShortStores, AreRefusedBeforeAnythingIsWritten) {
+    const Shape& shape = GetParam();
     const SavedPicture small(3, 2, RGB(1, 1, 1));
-    TestPicture larger(4, 2);
-    const std::vector<COLORREF> before = Distinct(8, RGB(90, 90, 90));
+    TestPicture larger(shape.width, shape.height);
+    const std::vector<COLORREF> before =
+        Distinct(static_cast<std::size_t>(shape.width * shape.height), RGB(90, 90, 90));
     larger.Fill(before);
     WorkImage image = larger.Image();
     EXPECT_THROW(RestorePixels(image, small.store.list), CInvalidArgException);
     EXPECT_EQ(larger.Pixels(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ShortStores,
+                         testing::Values(Shape{"one_record_short_7x1", 7, 1},
+                                         Shape{"two_records_short_4x2", 4, 2}),
+                         test_support::kRowName);
 
 TEST(PixelStore, AStoreLongerThanThePictureGivesItsFirstSavedPixels) {
     const SavedPicture larger(4, 2, RGB(3, 5, 7));

@@ -9,6 +9,7 @@
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "tests/image/test_picture.h"
+#include "tests/support/named_row.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(WorkImage, AWrittenPixelReadsBackWithoutItsTopByte) {
     EXPECT_EQ(image.ReadPixel(0, 0), RGB(0, 0, 0));
 }
 
-struct Size {
+struct Size : test_support::NamedRow {
     LONG width;
     LONG height;
 };
@@ -65,15 +66,10 @@ TEST_P(EmptyPictures, HaveNoPixelsAndEveryPassDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EmptyPictures,
-                         testing::Values(Size{0, 0}, Size{0, 2}, Size{2, 0}, Size{-1, 2},
-                                         Size{2, -1}, Size{-2, -3}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                             auto name = [](LONG value) {
-                                 return value < 0 ? "minus" + std::to_string(-value)
-                                                  : std::to_string(value);
-                             };
-                             return name(info.param.width) + "x" + name(info.param.height);
-                         });
+                         testing::Values(Size{"0x0", 0, 0}, Size{"0x2", 0, 2}, Size{"2x0", 2, 0},
+                                         Size{"minus1x2", -1, 2}, Size{"2xminus1", 2, -1},
+                                         Size{"minus2xminus3", -2, -3}),
+                         test_support::kRowName);
 
 TEST(WorkImage, ASizeRecordLargerThanTheBitmapStillVisitsEveryPixelItNames) {
     const TestPicture picture(3, 2);
@@ -100,14 +96,29 @@ TEST(WorkImage, WithoutASurfaceEveryPixelReadsInvalidAndNothingIsWritten) {
     info.bmWidth = 2;
     info.bmHeight = 2;
     WorkImage image(nullptr, info);
+    const auto everyPixelReadsInvalid = [&image] {
+        bool invalid = true;
+        image.ForEachPixel(
+            [&](int x, int y) { invalid = invalid && image.ReadPixel(x, y) == CLR_INVALID; });
+        return invalid;
+    };
     EXPECT_EQ(VisitsOf(image).size(), 4u);
-    EXPECT_EQ(image.ReadPixel(0, 0), CLR_INVALID);
     image.WritePixel(0, 0, RGB(1, 1, 1));
+    EXPECT_TRUE(everyPixelReadsInvalid());
     ApplyGrayScale(image);
+    ApplyBrightness(image, 50, TRUE, TRUE, TRUE);
+    ApplyGamma(image, 2.0f, 2.0f, 2.0f);
+    EXPECT_TRUE(everyPixelReadsInvalid());
+
     CObList store;
     SavePixels(image, store);
-    EXPECT_EQ(store.GetCount(), 4);
+    ASSERT_EQ(store.GetCount(), 4);
+    for (POSITION position = store.GetHeadPosition(); position != nullptr;) {
+        EXPECT_EQ(static_cast<const CPixelValue*>(store.GetNext(position))->GetColor(),
+                  CLR_INVALID);
+    }
     RestorePixels(image, store);
+    EXPECT_TRUE(everyPixelReadsInvalid());
     ReleasePixels(store);
 }
 
