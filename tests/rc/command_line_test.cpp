@@ -1,16 +1,23 @@
 #include "tools/rc/command_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/afx/allocation_probe.h"
+#include "tests/rc/icon_builder.h"
+#include "tests/support/named_row.h"
 #include "tools/rc/disk_file_source.h"
 
 namespace rc {
@@ -23,8 +30,9 @@ class CommandLineTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("image_rc_" + std::to_string(getpid()) + "_" + info->name());
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::ranges::replace(name, '/', '_');
+        folder_ = fs::temp_directory_path() / ("image_rc_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -52,9 +60,9 @@ TEST_F(CommandLineTest, WritesTheTablesOfAGoodScript) {
     Write("inc/ids.h", "#define IDS_X 5\n");
     EXPECT_EQ(Run({"-I", PathOf("inc"), "-o", PathOf("out.cpp"), PathOf("good.rc")}), 0);
     EXPECT_EQ(errors_.str(), "");
-    const auto tables = DiskFileSource().Read(PathOf("out.cpp"));
-    ASSERT_TRUE(tables.has_value());
-    EXPECT_NE(tables->find("{.id = 5, .language = 0x0, .text = u\"x\"}"), std::string::npos);
+    const FileRead tables = DiskFileSource().Read(PathOf("out.cpp"));
+    ASSERT_TRUE(tables.bytes.has_value()) << tables.reason;
+    EXPECT_NE(tables.bytes->find("{.id = 5, .language = 0x0, .text = u\"x\"}"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, AnUnchangedOutputKeepsItsTime) {
@@ -80,14 +88,182 @@ TEST_F(CommandLineTest, AScriptErrorFailsAndWritesNothing) {
     EXPECT_FALSE(fs::exists(PathOf("out.cpp")));
 }
 
+TEST_F(CommandLineTest, AScriptOverTheSizeLimitSaysSo) {
+    Write("large.rc", "");
+    fs::resize_file(PathOf("large.rc"), DiskFileSource::kMaximumFileSize + 1);
+    EXPECT_EQ(Run({"-o", PathOf("out.cpp"), PathOf("large.rc")}), 1);
+    EXPECT_EQ(errors_.str(),
+              PathOf("large.rc") + ":1:1: cannot read the script: larger than the 4 MiB limit\n");
+    EXPECT_FALSE(fs::exists(PathOf("out.cpp")));
+}
+
 TEST_F(CommandLineTest, AnUnwritableOutputFails) {
     Write("good.rc", "");
     EXPECT_EQ(Run({"-o", PathOf("no/such/folder/out.cpp"), PathOf("good.rc")}), 2);
     EXPECT_EQ(errors_.str(), "image_rc: cannot write '" + PathOf("no/such/folder/out.cpp") + "'\n");
 }
 
-struct UsageCase {
-    const char* name;
+// An error stream over a fixed array: writing to it needs no memory.
+class FixedBuffer : public std::streambuf {
+public:
+    FixedBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
+    std::string Text() const { return std::string(pbase(), pptr()); }
+
+private:
+    char buffer_[256];
+};
+
+TEST_F(CommandLineTest, RunningOutOfMemoryAnywhereIsAnErrorWithAMessage) {
+    Write("good.rc", "#include \"ids.h\"\nSTRINGTABLE BEGIN IDS_X \"x\" END\n1 ICON \"i.ico\"\n");
+    Write("ids.h", "#define IDS_X 5\n");
+    Write("i.ico", test::BuildIcon({}));
+    const std::vector<std::string> arguments = {"-o", PathOf("out.cpp"), PathOf("good.rc")};
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    for (std::size_t allowed = 0;; ++allowed) {
+        FixedBuffer buffer;
+        std::ostream errors(&buffer);
+        int status = 0;
+        {
+            const probe::ScopedAllocationLimit limit(allowed);
+            status = RunCompiler(views, errors);
+        }
+        if (status == 0) {
+            EXPECT_EQ(buffer.Text(), "");
+            break;
+        }
+        ASSERT_EQ(status, 1) << "with " << allowed << " allocations: " << buffer.Text();
+        ASSERT_EQ(buffer.Text(), "image_rc: out of memory\n") << "with " << allowed;
+        ASSERT_FALSE(fs::exists(PathOf("out.cpp"))) << "with " << allowed;
+    }
+    EXPECT_EQ(Run(arguments), 0);
+}
+
+// When `wanted`, gives up the file access of the super-user while alive, so that a file
+// without read permission cannot be read even when the tests run as root. Only this thread's
+// file-system identity changes, and it is given back.
+class UnprivilegedFileAccess {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    explicit UnprivilegedFileAccess(bool wanted) : root_(wanted && ::geteuid() == 0) {
+        if (root_) {
+            ::setfsuid(kNobody);
+        }
+    }
+    ~UnprivilegedFileAccess() {
+        if (root_) {
+            ::setfsuid(0);
+        }
+    }
+    UnprivilegedFileAccess(const UnprivilegedFileAccess&) = delete;
+    UnprivilegedFileAccess& operator=(const UnprivilegedFileAccess&) = delete;
+
+private:
+    bool root_;
+};
+
+// How a file is made unreadable.
+enum class Way { WithoutReadPermission, ADirectory, AReadThatFails };
+
+struct UnreadableCase : test_support::NamedRow {
+    std::string file;   // the one made unreadable
+    std::string where;  // the error's position and what it says the file is for
+    bool namedInError;  // the error names the file; the script's name is in the position
+    Way way;
+    std::string reason;  // as the system gives it
+};
+
+std::vector<UnreadableCase> UnreadableCases() {
+    struct Target {
+        std::string name, file, where;
+        bool namedInError;
+    };
+    struct Making {
+        std::string name;
+        Way way;
+        std::string reason;
+    };
+    const Target targets[] = {
+        {"Script", "good.rc", ":1:1: cannot read the script", false},
+        {"Include", "ids.h", ":1:10: cannot read include file", true},
+        {"Icon", "i.ico", ":3:8: cannot read icon file", true},
+    };
+    const Making makings[] = {
+        {"WithoutReadPermission", Way::WithoutReadPermission, "Permission denied"},
+        {"ADirectory", Way::ADirectory, "Is a directory"},
+        // Reading a process's own memory at address 0 fails, whoever reads it.
+        {"AReadThatFails", Way::AReadThatFails, "Input/output error"},
+    };
+    std::vector<UnreadableCase> cases;
+    for (const Target& target : targets) {
+        for (const Making& making : makings) {
+            cases.push_back({{target.name + making.name},
+                             target.file,
+                             target.where,
+                             target.namedInError,
+                             making.way,
+                             making.reason});
+        }
+    }
+    return cases;
+}
+
+class UnreadableFileTest : public CommandLineTest,
+                           public testing::WithParamInterface<UnreadableCase> {
+protected:
+    void MakeUnreadable(const UnreadableCase& row) const {
+        const fs::path path = PathOf(row.file);
+        switch (row.way) {
+            case Way::WithoutReadPermission:
+                fs::permissions(path, fs::perms::none);
+                break;
+            case Way::ADirectory:
+                fs::remove(path);
+                fs::create_directory(path);
+                break;
+            case Way::AReadThatFails:
+                fs::remove(path);
+                fs::create_symlink("/proc/self/mem", path);
+                break;
+        }
+    }
+};
+
+TEST_P(UnreadableFileTest, IsAnErrorNamingTheFileAndWhy) {
+    const UnreadableCase& row = GetParam();
+    Write("good.rc", "#include \"ids.h\"\nSTRINGTABLE BEGIN IDS_X \"x\" END\n1 ICON \"i.ico\"\n");
+    Write("ids.h", "#define IDS_X 5\n");
+    Write("i.ico", test::BuildIcon({}));
+    // Readable by anyone, so that only the file made unreadable is.
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    for (const char* name : {"good.rc", "ids.h", "i.ico"}) {
+        fs::permissions(PathOf(name), fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::others_read);
+    }
+    MakeUnreadable(row);
+    const std::string expected = PathOf("good.rc") + row.where +
+                                 (row.namedInError ? " '" + PathOf(row.file) + "'" : "") + ": " +
+                                 row.reason + "\n";
+    int status = 0;
+    {
+        const bool withoutPermission = row.way == Way::WithoutReadPermission;
+        const UnprivilegedFileAccess access(withoutPermission);
+        if (withoutPermission) {
+            ASSERT_LT(::open(PathOf(row.file).c_str(), O_RDONLY | O_CLOEXEC), 0)
+                << "the file could still be read";
+        }
+        status = Run({"-o", PathOf("out.cpp"), PathOf("good.rc")});
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors_.str(), expected);
+    EXPECT_FALSE(fs::exists(PathOf("out.cpp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, testing::ValuesIn(UnreadableCases()),
+                         test_support::kRowName);
+
+struct UsageCase : test_support::NamedRow {
     std::vector<std::string> arguments;
 };
 
@@ -103,13 +279,13 @@ TEST_P(CommandLineUsageTest, PrintsTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     WrongCommandLines, CommandLineUsageTest,
-    testing::Values(UsageCase{"Nothing", {}}, UsageCase{"NoOutput", {"a.rc"}},
-                    UsageCase{"NoScript", {"-o", "out.cpp"}},
-                    UsageCase{"OutputWithoutName", {"a.rc", "-o"}},
-                    UsageCase{"IncludeWithoutFolder", {"-o", "out.cpp", "a.rc", "-I"}},
-                    UsageCase{"TwoScripts", {"-o", "out.cpp", "a.rc", "b.rc"}},
-                    UsageCase{"UnknownOption", {"-x", "-o", "out.cpp", "a.rc"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(UsageCase{{"Nothing"}, {}}, UsageCase{{"NoOutput"}, {"a.rc"}},
+                    UsageCase{{"NoScript"}, {"-o", "out.cpp"}},
+                    UsageCase{{"OutputWithoutName"}, {"a.rc", "-o"}},
+                    UsageCase{{"IncludeWithoutFolder"}, {"-o", "out.cpp", "a.rc", "-I"}},
+                    UsageCase{{"TwoScripts"}, {"-o", "out.cpp", "a.rc", "b.rc"}},
+                    UsageCase{{"UnknownOption"}, {"-x", "-o", "out.cpp", "a.rc"}}),
+    test_support::kRowName);
 
 }  // namespace
 }  // namespace rc

@@ -1,4 +1,5 @@
 #include "tools/rc/cpp_literal.h"
+#include "tests/support/named_row.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,7 @@
 namespace rc {
 namespace {
 
-struct LiteralCase {
-    const char* name;
+struct LiteralCase : test_support::NamedRow {
     const char* text;
     const char* literal;
 };
@@ -21,15 +21,15 @@ TEST_P(Utf16LiteralTest, SpellsEveryCharacterInAscii) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf16LiteralTest,
-    testing::Values(LiteralCase{"Empty", "", R"(u"")"},
-                    LiteralCase{"PlainAscii", "&About Renkor...", R"(u"&About Renkor...")"},
-                    LiteralCase{"QuoteAndBackslash", "a\"b\\c", R"(u"a\"b\\c")"},
-                    LiteralCase{"Turkish", "Çıkış", R"(u"\u00C7\u0131k\u0131\u015F")"},
+    testing::Values(LiteralCase{{"Empty"}, "", R"(u"")"},
+                    LiteralCase{{"PlainAscii"}, "&About Renkor...", R"(u"&About Renkor...")"},
+                    LiteralCase{{"QuoteAndBackslash"}, "a\"b\\c", R"(u"a\"b\\c")"},
+                    LiteralCase{{"Turkish"}, "Çıkış", R"(u"\u00C7\u0131k\u0131\u015F")"},
                     // An octal escape ends after three digits, so the digits after it stay.
-                    LiteralCase{"ControlCharacterBeforeDigits", "\n\t12", R"(u"\012\01112")"},
-                    LiteralCase{"Delete", "\x7F", R"(u"\177")"},
-                    LiteralCase{"OutsideTheBasicPlane", "\U0001F600", R"(u"\U0001F600")"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    LiteralCase{{"ControlCharacterBeforeDigits"}, "\n\t12", R"(u"\012\01112")"},
+                    LiteralCase{{"Delete"}, "\x7F", R"(u"\177")"},
+                    LiteralCase{{"OutsideTheBasicPlane"}, "\U0001F600", R"(u"\U0001F600")"}),
+    test_support::kRowName);
 
 }  // namespace
 }  // namespace rc

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/rc/script_fixture.h"
+#include "tests/support/named_row.h"
+
 namespace rc {
 namespace {
 
-std::vector<Token> Tokenize(const std::string& text) {
-    return Lexer(text, "test.rc").Tokenize();
-}
+using test::TokenizeText;
 
 struct ExpectedToken {
     TokenKind kind;
@@ -23,7 +24,8 @@ struct ExpectedToken {
 
 TEST(LexerTest, TokensCarryTheirTextAndPosition) {
     // Columns count code points: the Turkish letters before '|' take one column each.
-    const std::vector<Token> tokens = Tokenize("ID DIALOGEX 1,-2\n  \"Çıkış\" | NOT(~3&4+5)\n#x");
+    const std::vector<Token> tokens =
+        TokenizeText("ID DIALOGEX 1,-2\n  \"Çıkış\" | NOT(~3&4+5)\n#x");
     const std::vector<ExpectedToken> expected = {
         {TokenKind::Identifier, "ID", 1, 1, true},
         {TokenKind::Identifier, "DIALOGEX", 1, 4, false},
@@ -51,7 +53,7 @@ TEST(LexerTest, TokensCarryTheirTextAndPosition) {
         SCOPED_TRACE("token " + std::to_string(i));
         EXPECT_EQ(tokens[i].kind, expected[i].kind);
         EXPECT_EQ(tokens[i].text, expected[i].text);
-        EXPECT_EQ(tokens[i].position.file, "test.rc");
+        EXPECT_EQ(*tokens[i].position.file, "test.rc");
         EXPECT_EQ(tokens[i].position.line, expected[i].line);
         EXPECT_EQ(tokens[i].position.column, expected[i].column);
         EXPECT_EQ(tokens[i].startsLine, expected[i].startsLine);
@@ -59,7 +61,7 @@ TEST(LexerTest, TokensCarryTheirTextAndPosition) {
 }
 
 TEST(LexerTest, CommentsAndByteOrderMarkAreSkipped) {
-    const std::vector<Token> tokens = Tokenize(
+    const std::vector<Token> tokens = TokenizeText(
         "\xEF\xBB\xBF"
         "a /* one\ntwo */ b // three\n\tc");
     ASSERT_EQ(tokens.size(), 4u);
@@ -74,8 +76,7 @@ TEST(LexerTest, CommentsAndByteOrderMarkAreSkipped) {
     EXPECT_EQ(tokens[2].position.column, 2);
 }
 
-struct NumberCase {
-    const char* name;
+struct NumberCase : test_support::NamedRow {
     const char* text;
     std::uint32_t value;
 };
@@ -83,7 +84,7 @@ struct NumberCase {
 class LexerNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(LexerNumberTest, ValueOfTheSpelling) {
-    const std::vector<Token> tokens = Tokenize(GetParam().text);
+    const std::vector<Token> tokens = TokenizeText(GetParam().text);
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[0].kind, TokenKind::Number);
     EXPECT_EQ(tokens[0].number, GetParam().value);
@@ -91,18 +92,17 @@ TEST_P(LexerNumberTest, ValueOfTheSpelling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, LexerNumberTest,
-                         testing::Values(NumberCase{"Zero", "0", 0},
-                                         NumberCase{"Decimal", "1055", 1055},
-                                         NumberCase{"Hex", "0x0010", 16},
-                                         NumberCase{"HexUpperCase", "0XfF", 255},
-                                         NumberCase{"LongSuffix", "0x3fL", 63},
-                                         NumberCase{"UnsignedLongSuffix", "7UL", 7},
-                                         NumberCase{"LargestDecimal", "4294967295", 0xFFFFFFFF},
-                                         NumberCase{"LargestHex", "0xFFFFFFFF", 0xFFFFFFFF}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(NumberCase{{"Zero"}, "0", 0},
+                                         NumberCase{{"Decimal"}, "1055", 1055},
+                                         NumberCase{{"Hex"}, "0x0010", 16},
+                                         NumberCase{{"HexUpperCase"}, "0XfF", 255},
+                                         NumberCase{{"LongSuffix"}, "0x3fL", 63},
+                                         NumberCase{{"UnsignedLongSuffix"}, "7UL", 7},
+                                         NumberCase{{"LargestDecimal"}, "4294967295", 0xFFFFFFFF},
+                                         NumberCase{{"LargestHex"}, "0xFFFFFFFF", 0xFFFFFFFF}),
+                         test_support::kRowName);
 
-struct StringCase {
-    const char* name;
+struct StringCase : test_support::NamedRow {
     const char* text;
     const char* value;
 };
@@ -110,20 +110,20 @@ struct StringCase {
 class LexerStringTest : public testing::TestWithParam<StringCase> {};
 
 TEST_P(LexerStringTest, ValueWithEscapesResolved) {
-    const std::vector<Token> tokens = Tokenize(GetParam().text);
+    const std::vector<Token> tokens = TokenizeText(GetParam().text);
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[0].kind, TokenKind::String);
     EXPECT_EQ(tokens[0].text, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strings, LexerStringTest,
-                         testing::Values(StringCase{"Empty", R"("")", ""},
-                                         StringCase{"Turkish", R"("Gri Ölçek")", "Gri Ölçek"},
-                                         StringCase{"DoubledQuote", R"("a""b")", "a\"b"},
-                                         StringCase{"Escapes", R"("\n\t\r\\\"")", "\n\t\r\\\""},
-                                         StringCase{"CommentMarkersInside", R"("/* // */")",
-                                                    "/* // */"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Strings, LexerStringTest,
+    testing::Values(StringCase{{"Empty"}, R"("")", ""},
+                    StringCase{{"Turkish"}, R"("Gri Ölçek")", "Gri Ölçek"},
+                    StringCase{{"DoubledQuote"}, R"("a""b")", "a\"b"},
+                    StringCase{{"Escapes"}, R"("\n\t\r\\\"")", "\n\t\r\\\""},
+                    StringCase{{"CommentMarkersInside"}, R"("/* // */")", "/* // */"}),
+    test_support::kRowName);
 
 }  // namespace
 }  // namespace rc

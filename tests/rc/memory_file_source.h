@@ -1,5 +1,6 @@
-// Files held in memory for the compiler's tests; any other path is read from disk, so that a
-// script under test can include the real platform headers.
+// Files held in memory for the compiler's tests, and files that fail to read with a given
+// reason; any other path is read from disk, so that a script under test can include the real
+// platform headers.
 #pragma once
 
 #include <map>
@@ -12,16 +13,22 @@ namespace rc::test {
 
 class MemoryFileSource final : public FileSource {
 public:
-    explicit MemoryFileSource(std::map<std::string, std::string> files)
-        : files_(std::move(files)) {}
+    explicit MemoryFileSource(std::map<std::string, std::string> files,
+                              std::map<std::string, std::string> unreadable = {})
+        : files_(std::move(files)), unreadable_(std::move(unreadable)) {}
 
-    std::optional<std::string> Read(const std::string& path) const override {
+    FileRead Read(const std::string& path) const override {
+        if (const auto failing = unreadable_.find(path); failing != unreadable_.end()) {
+            return {.reason = failing->second};
+        }
         const auto found = files_.find(path);
-        return found != files_.end() ? found->second : DiskFileSource().Read(path);
+        return found != files_.end() ? FileRead{.bytes = found->second}
+                                     : DiskFileSource().Read(path);
     }
 
 private:
     std::map<std::string, std::string> files_;
+    std::map<std::string, std::string> unreadable_;  // path to the reason its read fails
 };
 
 }  // namespace rc::test

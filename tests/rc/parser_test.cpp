@@ -8,6 +8,7 @@
 #include "platform/user/styles.h"
 #include "tests/rc/icon_builder.h"
 #include "tests/rc/script_fixture.h"
+#include "tests/support/named_row.h"
 
 namespace rc {
 namespace {
@@ -24,8 +25,7 @@ ScriptDialog ParseDialog(const std::string& statements, const std::string& contr
     return script.dialogs.at(0);
 }
 
-struct ControlCase {
-    const char* name;
+struct ControlCase : test_support::NamedRow {
     const char* statement;
     const char* windowClass;
     std::uint32_t style;
@@ -52,32 +52,55 @@ TEST_P(ControlStatementTest, GivesItsClassAndStyles) {
 INSTANTIATE_TEST_SUITE_P(
     Statements, ControlStatementTest,
     testing::Values(
-        ControlCase{"DefPushButton", R"(DEFPUSHBUTTON "t", 7, 10, 20, 30, 40)", "Button",
-                    kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-        ControlCase{"PushButton", R"(PUSHBUTTON "t", 7, 10, 20, 30, 40)", "Button",
-                    kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
-        ControlCase{"PushButtonWithExtendedStyle",
-                    R"(PUSHBUTTON "t", 7, 10, 20, 30, 40, 0, WS_EX_STATICEDGE)", "Button",
-                    kChild | WS_TABSTOP, WS_EX_STATICEDGE},
-        ControlCase{"PushButtonWithoutTabStop",
-                    R"(PUSHBUTTON "t", 7, 10, 20, 30, 40, NOT WS_TABSTOP)", "Button", kChild, 0},
-        ControlCase{"GroupBox", R"(GROUPBOX "t", 7, 10, 20, 30, 40)", "Button",
-                    kChild | BS_GROUPBOX, 0},
-        ControlCase{"LeftText", R"(LTEXT "t", 7, 10, 20, 30, 40)", "Static",
-                    kChild | WS_GROUP | SS_LEFT, 0},
-        ControlCase{"LeftTextWithMoreStyle",
-                    R"(LTEXT "t", 7, 10, 20, 30, 40, SS_NOPREFIX | NOT WS_GROUP)", "Static",
-                    kChild | SS_NOPREFIX, 0},
-        ControlCase{"ControlCheckbox",
+        ControlCase{{"DefPushButton"},
+                    R"(DEFPUSHBUTTON "t", 7, 10, 20, 30, 40)",
+                    "Button",
+                    kChild | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                    0},
+        ControlCase{{"PushButton"},
+                    R"(PUSHBUTTON "t", 7, 10, 20, 30, 40)",
+                    "Button",
+                    kChild | WS_TABSTOP | BS_PUSHBUTTON,
+                    0},
+        ControlCase{{"PushButtonWithExtendedStyle"},
+                    R"(PUSHBUTTON "t", 7, 10, 20, 30, 40, 0, WS_EX_STATICEDGE)",
+                    "Button",
+                    kChild | WS_TABSTOP,
+                    WS_EX_STATICEDGE},
+        ControlCase{{"PushButtonWithoutTabStop"},
+                    R"(PUSHBUTTON "t", 7, 10, 20, 30, 40, NOT WS_TABSTOP)",
+                    "Button",
+                    kChild,
+                    0},
+        ControlCase{
+            {"GroupBox"}, R"(GROUPBOX "t", 7, 10, 20, 30, 40)", "Button", kChild | BS_GROUPBOX, 0},
+        ControlCase{{"LeftText"},
+                    R"(LTEXT "t", 7, 10, 20, 30, 40)",
+                    "Static",
+                    kChild | WS_GROUP | SS_LEFT,
+                    0},
+        ControlCase{{"LeftTextWithMoreStyle"},
+                    R"(LTEXT "t", 7, 10, 20, 30, 40, SS_NOPREFIX | NOT WS_GROUP)",
+                    "Static",
+                    kChild | SS_NOPREFIX,
+                    0},
+        ControlCase{{"ControlCheckbox"},
                     R"(CONTROL "t", 7, "Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 20, 30, 40)",
-                    "Button", kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0},
-        ControlCase{"ControlTrackbar",
+                    "Button",
+                    kChild | BS_AUTOCHECKBOX | WS_TABSTOP,
+                    0},
+        ControlCase{{"ControlTrackbar"},
                     R"(CONTROL "t", 7, "msctls_trackbar32", TBS_VERT | TBS_BOTH, 10, 20, 30, 40,
                        WS_EX_STATICEDGE)",
-                    "msctls_trackbar32", kChild | TBS_VERT | TBS_BOTH, WS_EX_STATICEDGE},
-        ControlCase{"ControlHidden", R"(CONTROL "t", 7, "Static", NOT WS_VISIBLE, 10, 20, 30, 40)",
-                    "Static", WS_CHILD, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    "msctls_trackbar32",
+                    kChild | TBS_VERT | TBS_BOTH,
+                    WS_EX_STATICEDGE},
+        ControlCase{{"ControlHidden"},
+                    R"(CONTROL "t", 7, "Static", NOT WS_VISIBLE, 10, 20, 30, 40)",
+                    "Static",
+                    WS_CHILD,
+                    0}),
+    test_support::kRowName);
 
 TEST(DialogTest, ControlsKeepTheirOrderIdentifiersAndNegativePositions) {
     const ScriptDialog dialog = ParseDialog("",

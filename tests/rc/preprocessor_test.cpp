@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/afx/allocation_probe.h"
 #include "tests/rc/script_fixture.h"
 #include "tools/rc/compile_error.h"
 
@@ -34,11 +35,12 @@ TEST(PreprocessorTest, DefinedNamesAreReplacedByTheirTokens) {
 TEST(PreprocessorTest, ReplacedTokensTakeThePositionAndNameOfTheNameUsed) {
     const auto tokens = PreprocessText("#define ONE 1\n#define PAIR ONE, 2\nx PAIR\n");
     ASSERT_EQ(tokens.size(), 4u);
-    EXPECT_EQ(tokens[0].expandedFrom, "");
+    EXPECT_EQ(tokens[0].expandedFrom, nullptr);
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         EXPECT_EQ(tokens[i].position.line, 3);
         EXPECT_EQ(tokens[i].position.column, 3);
-        EXPECT_EQ(tokens[i].expandedFrom, "PAIR");
+        ASSERT_NE(tokens[i].expandedFrom, nullptr);
+        EXPECT_EQ(*tokens[i].expandedFrom, "PAIR");
     }
 }
 
@@ -70,6 +72,23 @@ TEST(PreprocessorTest, PragmaOnceKeepsASecondIncludeOut) {
     const std::string twice = "#include \"h.h\"\n#include \"h.h\"\n";
     EXPECT_EQ(Spelling(PreprocessText(twice, {{"h.h", "#pragma once\nonce\n"}})), "once");
     EXPECT_EQ(Spelling(PreprocessText(twice, {{"h.h", "again\n"}})), "again again");
+}
+
+TEST(PreprocessorTest, TokensShareTheirFilesNameInsteadOfCopyingIt) {
+    std::string header;
+    for (int i = 0; i < 10000; ++i) {
+        header += "x ";
+    }
+    const auto requested = [&header](const std::string& folder) {
+        const std::size_t before = probe::RequestedBytes();
+        const std::vector<Token> tokens =
+            PreprocessText("#include \"" + folder + "/h.h\"\n", {{folder + "/h.h", header}});
+        EXPECT_EQ(tokens.size(), 10000u);
+        return probe::RequestedBytes() - before;
+    };
+    const std::string longFolder(4000, 'd');
+    const std::size_t growth = requested(longFolder) - requested("d");
+    EXPECT_LT(growth, 100 * longFolder.size()) << "bytes more for the longer name";
 }
 
 TEST(PreprocessorTest, ErrorsInAHeaderNameTheHeader) {

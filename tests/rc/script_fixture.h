@@ -14,9 +14,15 @@ namespace rc::test {
 
 inline constexpr const char* kScriptName = "test.rc";
 
-// "test.rc" holding `script`, plus `others` by path.
+// Every token of `text` as the lexer reads it from a file `fileName`, the End token last.
+// Throws CompileError.
+std::vector<Token> TokenizeText(const std::string& text, const std::string& fileName = kScriptName);
+
+// "test.rc" holding `script`, plus `others` by path, and `unreadable` paths whose reads fail
+// with the reason given.
 CompileResult CompileText(const std::string& script,
-                          const std::map<std::string, std::string>& others = {});
+                          const std::map<std::string, std::string>& others = {},
+                          const std::map<std::string, std::string>& unreadable = {});
 
 // Throws CompileError.
 ResourceScript ParseText(const std::string& script,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -49,8 +50,8 @@ std::optional<Arguments> ParseArguments(std::span<const std::string_view> argume
 }
 
 bool SameAsFile(const std::string& text, const std::string& path) {
-    const auto existing = DiskFileSource().Read(path);
-    return existing && *existing == text;
+    const FileRead existing = DiskFileSource().Read(path);
+    return existing.bytes == text;
 }
 
 // Leaves an output that already holds `text` untouched, so that its time stays and the build
@@ -72,9 +73,7 @@ bool WriteIfChanged(const std::string& text, const std::string& path) {
     return !error;
 }
 
-}  // namespace
-
-int RunCompiler(std::span<const std::string_view> arguments, std::ostream& errors) {
+int Run(std::span<const std::string_view> arguments, std::ostream& errors) {
     const auto parsed = ParseArguments(arguments);
     if (!parsed) {
         errors << kUsage;
@@ -90,6 +89,18 @@ int RunCompiler(std::span<const std::string_view> arguments, std::ostream& error
         return kUsageError;
     }
     return kCompiled;
+}
+
+}  // namespace
+
+int RunCompiler(std::span<const std::string_view> arguments, std::ostream& errors) {
+    try {
+        return Run(arguments, errors);
+    } catch (const std::bad_alloc&) {
+        // Everything the run held is freed by now; the message itself needs no memory.
+        errors << "image_rc: out of memory\n";
+        return kScriptError;
+    }
 }
 
 }  // namespace rc

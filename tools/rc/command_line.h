@@ -1,7 +1,8 @@
 // What image_rc does with its arguments:
 //   image_rc [-I folder]... -o tables.cpp script.rc
-// Returns the exit status: 0 when the tables are written, 1 when the script has an error
-// (reported on `errors`), 2 for a wrong command line or an unwritable output.
+// Returns the exit status: 0 when the tables are written, 1 when the script has an error or
+// a file cannot be read (reported on `errors`) or memory runs out, 2 for a wrong command line
+// or an unwritable output.
 #pragma once
 
 #include <ostream>

@@ -7,16 +7,15 @@
 #include "tools/rc/parser.h"
 #include "tools/rc/preprocessor.h"
 #include "tools/rc/source_finder.h"
+#include "tools/rc/work_budget.h"
 
 namespace rc {
 
 ResourceScript ParseScript(const CompileOptions& options, const FileSource& files) {
-    const SourceFinder finder(files, options.includeFolders);
-    const auto script = finder.Open(options.script);
-    if (!script) {
-        throw CompileError({options.script}, "cannot open the script");
-    }
-    return Parser(Preprocessor(finder).Run(*script), finder).Parse();
+    WorkBudget budget;
+    SourceFinder finder(files, options.includeFolders, budget);
+    std::vector<Token> tokens = Preprocessor(finder, budget).Run(finder.OpenScript(options.script));
+    return Parser(std::move(tokens), finder).Parse();
 }
 
 CompileResult Compile(const CompileOptions& options, const FileSource& files) {

@@ -1,4 +1,6 @@
 // The whole compiler: the script and its headers in, the C++ tables (or the first error) out.
+// Running out of memory is not a fault of the script: std::bad_alloc passes through to the
+// caller, with nothing held.
 #pragma once
 
 #include <optional>

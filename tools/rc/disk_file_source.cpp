@@ -1,27 +1,87 @@
 #include "tools/rc/disk_file_source.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace rc {
 
-std::optional<std::string> DiskFileSource::Read(const std::string& path) const {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+FileRead Failure(std::string reason) {
+    return {.reason = std::move(reason)};
+}
+
+FileRead SystemFailure(int error) {
+    return {.missing = error == ENOENT || error == ENOTDIR, .reason = std::strerror(error)};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() { ::close(descriptor_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+}  // namespace
+
+FileRead DiskFileSource::Read(const std::string& path) const {
+    if (path.find('\0') != std::string::npos) {
+        return Failure("the name holds a NUL character");
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaximumFileSize) {
-        return std::nullopt;
+    // Non-blocking, so that a named pipe without a writer cannot stall the open.
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (opened < 0) {
+        return SystemFailure(errno);
     }
-    std::ifstream stream(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        return std::nullopt;
+    const Descriptor file(opened);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        return SystemFailure(errno);
     }
-    return bytes;
+    if (S_ISDIR(status.st_mode)) {
+        return SystemFailure(EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return Failure("not a regular file");
+    }
+    const std::string tooLarge =
+        "larger than the " + std::to_string(kMaximumFileSize >> 20) + " MiB limit";
+    if (static_cast<std::uint64_t>(status.st_size) > kMaximumFileSize) {
+        return Failure(tooLarge);
+    }
+    // Read to the end rather than to the size first seen: a file may grow while it is read,
+    // and some report no size at all.
+    std::string bytes;
+    for (;;) {
+        const std::size_t done = bytes.size();
+        bytes.resize(done + kChunk);
+        const ssize_t got = ::read(file.Get(), bytes.data() + done, kChunk);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(done);
+            continue;
+        }
+        if (got < 0) {
+            return SystemFailure(errno);
+        }
+        bytes.resize(done + static_cast<std::size_t>(got));
+        if (got == 0) {
+            return {.bytes = std::move(bytes)};
+        }
+        if (bytes.size() > kMaximumFileSize) {
+            return Failure(tooLarge);
+        }
+    }
 }
 
 }  // namespace rc

@@ -1,4 +1,6 @@
-// Reads files from the file system.
+// Reads files from the file system. Only regular files are read; a directory, a device or a
+// named pipe is refused (without waiting on the pipe), as is a read the system fails part
+// way, a file larger than the limit and a name holding a NUL character.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +11,10 @@ namespace rc {
 
 class DiskFileSource final : public FileSource {
 public:
-    // Nothing the script may name comes near this; a larger file is refused as unreadable.
-    static constexpr std::uintmax_t kMaximumFileSize = std::uintmax_t{16} << 20;
+    // Nothing the script may name comes near this.
+    static constexpr std::uint64_t kMaximumFileSize = std::uint64_t{4} << 20;
 
-    std::optional<std::string> Read(const std::string& path) const override;
+    FileRead Read(const std::string& path) const override;
 };
 
 }  // namespace rc

@@ -86,47 +86,35 @@ std::optional<char> EscapedCharacter(char c) {
 
 }  // namespace
 
-Lexer::Lexer(std::string_view text, std::string fileName)
+Lexer::Lexer(std::string_view text, FileName fileName)
     : text_(text), fileName_(std::move(fileName)) {
     if (text_.starts_with(kByteOrderMark)) {
         text_.remove_prefix(kByteOrderMark.size());
     }
-}
-
-std::vector<Token> Lexer::Tokenize() {
     if (const auto bad = FindInvalidUtf8(text_)) {
         FailAtInvalidUtf8(*bad);
     }
-    std::vector<Token> tokens;
-    for (;;) {
-        SkipSpaceAndComments();
-        if (AtEnd()) {
-            break;
-        }
-        const bool startsLine = !lineStarted_;
-        Token token;
-        if (IsIdentifierStart(Current())) {
-            token = ReadIdentifier();
-        } else if (IsDigit(Current())) {
-            token = ReadNumber();
-        } else if (Current() == '"') {
-            token = ReadString();
-        } else {
-            token = ReadPunctuation();
-        }
-        token.startsLine = startsLine;
-        lineStarted_ = true;
-        if (tokens.size() == kMaximumTokens) {
-            throw CompileError(token.position, "more than " + std::to_string(kMaximumTokens) +
-                                                   " tokens in one file");
-        }
-        tokens.push_back(std::move(token));
+}
+
+Token Lexer::Next() {
+    SkipSpaceAndComments();
+    if (AtEnd()) {
+        return Token{.position = Here(), .startsLine = true};
     }
-    Token end;
-    end.position = Here();
-    end.startsLine = true;
-    tokens.push_back(std::move(end));
-    return tokens;
+    const bool startsLine = !lineStarted_;
+    Token token;
+    if (IsIdentifierStart(Current())) {
+        token = ReadIdentifier();
+    } else if (IsDigit(Current())) {
+        token = ReadNumber();
+    } else if (Current() == '"') {
+        token = ReadString();
+    } else {
+        token = ReadPunctuation();
+    }
+    token.startsLine = startsLine;
+    lineStarted_ = true;
+    return token;
 }
 
 void Lexer::Advance() {
@@ -218,7 +206,7 @@ Token Lexer::ReadString() {
     Token token{.kind = TokenKind::String, .position = Here()};
     Advance();
     for (;;) {
-        if (AtEnd() || Current() == '\n') {
+        if (AtLineEnd()) {
             throw CompileError(token.position, "unterminated string");
         }
         const char c = Current();
@@ -232,6 +220,9 @@ Token Lexer::ReadString() {
         } else if (c == '\\') {
             const SourcePosition escape = Here();
             Advance();
+            if (AtLineEnd()) {
+                continue;  // a string cut off after its backslash is unterminated, not an escape
+            }
             const auto resolved = EscapedCharacter(Current());
             if (!resolved) {
                 throw CompileError(escape,

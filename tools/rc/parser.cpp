@@ -21,7 +21,7 @@ std::uint16_t ParseIdentifier(TokenCursor& cursor, const char* what) {
 
 }  // namespace
 
-Parser::Parser(std::vector<Token> tokens, const SourceFinder& finder)
+Parser::Parser(std::vector<Token> tokens, SourceFinder& finder)
     : cursor_(std::move(tokens)), finder_(finder) {}
 
 ResourceScript Parser::Parse() {
@@ -70,12 +70,9 @@ void Parser::ParseStringTable() {
 
 void Parser::ParseIcon(std::uint16_t id) {
     const Token& name = cursor_.Expect(TokenKind::String, "the icon file name in quotes");
-    const auto file = finder_.Find(name.text, name.position.file);
-    if (!file) {
-        throw CompileError(name.position, "cannot open icon file '" + name.text + "'");
-    }
-    IconFileContents contents = ReadIconFile(
-        {reinterpret_cast<const std::uint8_t*>(file->bytes.data()), file->bytes.size()});
+    const SourceFile file = finder_.Find(name, "icon file");
+    IconFileContents contents =
+        ReadIconFile({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()});
     if (!contents.error.empty()) {
         throw CompileError(name.position, "icon file '" + name.text + "': " + contents.error);
     }

@@ -17,7 +17,7 @@ namespace rc {
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, const SourceFinder& finder);
+    Parser(std::vector<Token> tokens, SourceFinder& finder);
 
     // Throws CompileError.
     ResourceScript Parse();
@@ -29,7 +29,7 @@ private:
     void Claim(std::string_view type, std::uint32_t id, const SourcePosition& at);
 
     TokenCursor cursor_;
-    const SourceFinder& finder_;
+    SourceFinder& finder_;
     std::uint16_t language_ = 0;  // LANG_NEUTRAL until a LANGUAGE statement
     ResourceScript script_;
     std::map<std::pair<std::string_view, std::uint32_t>, SourcePosition> claimed_;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint32_t kUtf8CodePage = 65001;
 
-bool SameSpelling(const std::vector<Token>& a, const std::vector<Token>& b) {
+bool SameSpelling(std::span<const Token> a, std::span<const Token> b) {
     return std::ranges::equal(
         a, b, [](const Token& x, const Token& y) { return x.kind == y.kind && x.text == y.text; });
 }
@@ -39,7 +39,8 @@ void ExpectLineEnd(std::span<const Token> line, std::size_t index, const std::st
 
 }  // namespace
 
-Preprocessor::Preprocessor(const SourceFinder& finder) : finder_(finder) {}
+Preprocessor::Preprocessor(SourceFinder& finder, WorkBudget& budget)
+    : finder_(finder), budget_(budget) {}
 
 std::vector<Token> Preprocessor::Run(const SourceFile& script) {
     output_.push_back(ProcessFile(script, 0));
@@ -47,32 +48,37 @@ std::vector<Token> Preprocessor::Run(const SourceFile& script) {
 }
 
 Token Preprocessor::ProcessFile(const SourceFile& file, int depth) {
-    const std::vector<Token> tokens = Lexer(file.bytes, file.path).Tokenize();
-    std::size_t i = 0;
-    while (tokens[i].kind != TokenKind::End) {
-        if (tokens[i].kind != TokenKind::Hash) {
-            Expand(tokens[i], tokens[i]);
-            ++i;
+    Lexer lexer(file.bytes, file.path);
+    Token token = Read(lexer);
+    while (token.kind != TokenKind::End) {
+        if (token.kind != TokenKind::Hash) {
+            Expand(token, token.position, nullptr);
+            token = Read(lexer);
             continue;
         }
-        if (!tokens[i].startsLine) {
-            throw CompileError(tokens[i].position, "a directive's '#' must begin its line");
+        if (!token.startsLine) {
+            throw CompileError(token.position, "a directive's '#' must begin its line");
         }
-        std::size_t lineEnd = i + 1;
-        while (!tokens[lineEnd].startsLine) {
-            ++lineEnd;
+        std::vector<Token> line{std::move(token)};
+        for (token = Read(lexer); !token.startsLine; token = Read(lexer)) {
+            line.push_back(std::move(token));
         }
-        RunDirective(std::span(tokens).subspan(i, lineEnd - i), file, depth);
-        i = lineEnd;
+        RunDirective(line, file, depth);
     }
-    return tokens[i];
+    return token;
+}
+
+Token Preprocessor::Read(Lexer& lexer) {
+    Token token = lexer.Next();
+    budget_.ChargeToken(token, token.position);
+    return token;
 }
 
 void Preprocessor::RunDirective(std::span<const Token> line, const SourceFile& file, int depth) {
     const std::string& name =
         Expect(line, 1, TokenKind::Identifier, "include, define or pragma after '#'").text;
     if (name == "include") {
-        Include(line, file, depth);
+        Include(line, depth);
     } else if (name == "define") {
         Define(line);
     } else if (name == "pragma") {
@@ -82,19 +88,16 @@ void Preprocessor::RunDirective(std::span<const Token> line, const SourceFile& f
     }
 }
 
-void Preprocessor::Include(std::span<const Token> line, const SourceFile& file, int depth) {
+void Preprocessor::Include(std::span<const Token> line, int depth) {
     const Token& name = Expect(line, 2, TokenKind::String, "a file name in quotes after #include");
     ExpectLineEnd(line, 3, "the #include file name");
-    const auto found = finder_.Find(name.text, file.path);
-    if (!found) {
-        throw CompileError(name.position, "cannot open include file '" + name.text + "'");
-    }
     if (depth >= kMaximumIncludeDepth) {
         throw CompileError(name.position, "#include nested more than " +
                                               std::to_string(kMaximumIncludeDepth) + " deep");
     }
-    if (!includedOnce_.contains(found->path)) {
-        ProcessFile(*found, depth + 1);
+    const SourceFile found = finder_.Find(name, "include file");
+    if (!includedOnce_.contains(*found.path)) {
+        ProcessFile(found, depth + 1);
     }
 }
 
@@ -108,9 +111,12 @@ void Preprocessor::Define(std::span<const Token> line) {
     if (parameterList) {
         throw CompileError(body.front().position, "names with parameters are not supported");
     }
-    Definition definition{{body.begin(), body.end()}, name.position};
-    const auto [existing, added] = definitions_.try_emplace(name.text, definition);
-    if (!added && !SameSpelling(existing->second.body, definition.body)) {
+    const auto existing = definitions_.find(name.text);
+    if (existing == definitions_.end()) {
+        definitions_.emplace(name.text, Definition{{body.begin(), body.end()},
+                                                   name.position,
+                                                   std::make_shared<const std::string>(name.text)});
+    } else if (!SameSpelling(existing->second.body, body)) {
         throw CompileError(name.position, "'" + name.text + "' redefined differently (first at " +
                                               existing->second.definedAt.ToString() + ")");
     }
@@ -120,7 +126,7 @@ void Preprocessor::Pragma(std::span<const Token> line, const SourceFile& file) {
     const Token& kind = Expect(line, 2, TokenKind::Identifier, "once or code_page after #pragma");
     if (kind.text == "once") {
         ExpectLineEnd(line, 3, "#pragma once");
-        includedOnce_.insert(file.path);
+        includedOnce_.insert(*file.path);
         return;
     }
     if (kind.text != "code_page") {
@@ -137,31 +143,29 @@ void Preprocessor::Pragma(std::span<const Token> line, const SourceFile& file) {
     }
 }
 
-void Preprocessor::Expand(const Token& token, const Token& use) {
-    if (++steps_ > kMaximumSteps) {
-        throw CompileError(use.position, "the script expands to more than " +
-                                             std::to_string(kMaximumSteps) + " tokens");
-    }
+void Preprocessor::Expand(const Token& token, const SourcePosition& at,
+                          const std::shared_ptr<const std::string>& from) {
+    budget_.ChargeToken(token, at);
     const auto definition =
         token.kind == TokenKind::Identifier ? definitions_.find(token.text) : definitions_.end();
     const bool replace = definition != definitions_.end() &&
-                         std::ranges::find(expanding_, token.text) == expanding_.end();
+                         std::ranges::find(expanding_, token.text,
+                                           [](const std::string* name) -> const std::string& {
+                                               return *name;
+                                           }) == expanding_.end();
     if (!replace) {
-        Token placed = token;
-        placed.position = use.position;
-        if (&token != &use) {
-            placed.expandedFrom = use.text;
-        }
-        output_.push_back(std::move(placed));
+        Token& placed = output_.emplace_back(token);
+        placed.position = at;
+        placed.expandedFrom = from;
         return;
     }
     if (expanding_.size() >= kMaximumExpansionDepth) {
-        throw CompileError(use.position, "defined names nest more than " +
-                                             std::to_string(kMaximumExpansionDepth) + " deep");
+        throw CompileError(
+            at, "defined names nest more than " + std::to_string(kMaximumExpansionDepth) + " deep");
     }
-    expanding_.push_back(token.text);
+    expanding_.push_back(&definition->first);
     for (const Token& part : definition->second.body) {
-        Expand(part, use);
+        Expand(part, at, from ? from : definition->second.name);
     }
     expanding_.pop_back();
 }

@@ -3,29 +3,47 @@
 #include <filesystem>
 #include <utility>
 
+#include "tools/rc/compile_error.h"
+
 namespace rc {
 
-SourceFinder::SourceFinder(const FileSource& files, std::vector<std::string> includeFolders)
-    : files_(files), includeFolders_(std::move(includeFolders)) {}
+SourceFinder::SourceFinder(const FileSource& files, std::vector<std::string> includeFolders,
+                           WorkBudget& budget)
+    : files_(files), includeFolders_(std::move(includeFolders)), budget_(budget) {}
 
-std::optional<SourceFile> SourceFinder::Find(std::string_view name,
-                                             const std::string& namingFile) const {
-    std::vector<std::filesystem::path> folders{std::filesystem::path(namingFile).parent_path()};
+SourceFile SourceFinder::Find(const Token& name, std::string_view what) {
+    if (name.text.find('\0') != std::string::npos) {
+        throw CompileError(name.position,
+                           "the " + std::string(what) + " name holds a NUL character");
+    }
+    std::vector<std::filesystem::path> folders{
+        std::filesystem::path(*name.position.file).parent_path()};
     folders.insert(folders.end(), includeFolders_.begin(), includeFolders_.end());
     for (const std::filesystem::path& folder : folders) {
-        if (auto found = Open((folder / name).lexically_normal().string())) {
-            return found;
+        std::string path = (folder / name.text).lexically_normal().string();
+        FileRead read = files_.Read(path);
+        if (read.missing) {
+            continue;
         }
+        if (!read.bytes) {
+            throw CompileError(name.position, "cannot read " + std::string(what) + " '" + path +
+                                                  "': " + read.reason);
+        }
+        budget_.ChargeFile(read.bytes->size(), name.position);
+        return {MakeFileName(std::move(path)), std::move(*read.bytes)};
     }
-    return std::nullopt;
+    throw CompileError(name.position, "cannot open " + std::string(what) + " '" + name.text + "'");
 }
 
-std::optional<SourceFile> SourceFinder::Open(const std::string& path) const {
-    auto bytes = files_.Read(path);
-    if (!bytes) {
-        return std::nullopt;
+SourceFile SourceFinder::OpenScript(const std::string& path) {
+    SourceFile script{MakeFileName(path), {}};
+    FileRead read = files_.Read(path);
+    if (!read.bytes) {
+        throw CompileError({script.path}, "cannot read the script: " + read.reason);
     }
-    return SourceFile{path, std::move(*bytes)};
+    budget_.ChargeFile(read.bytes->size(), {script.path});
+    script.bytes = std::move(*read.bytes);
+    return script;
 }
 
 }  // namespace rc

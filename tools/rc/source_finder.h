@@ -1,34 +1,43 @@
-// Finds the files a script names, the way a quoted #include looks for them: beside the file
-// that names it first, then in each include folder in the order given.
+// Reads the files a compile needs, charging each to the budget: the script as named on the
+// command line, and the files it names, found the way a quoted #include looks for them:
+// beside the file that names them first, then in each include folder in the order given. A
+// file that is there but cannot be read ends the search with an error; it is never passed
+// over for one further along.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/rc/file_source.h"
+#include "tools/rc/token.h"
+#include "tools/rc/work_budget.h"
 
 namespace rc {
 
 struct SourceFile {
-    std::string path;  // as found; error positions name it
+    FileName path;  // as found; positions in the file share it
     std::string bytes;
 };
 
 class SourceFinder {
 public:
-    SourceFinder(const FileSource& files, std::vector<std::string> includeFolders);
+    SourceFinder(const FileSource& files, std::vector<std::string> includeFolders,
+                 WorkBudget& budget);
 
-    // The file `name` as named inside `namingFile`; nullopt when no folder has it.
-    std::optional<SourceFile> Find(std::string_view name, const std::string& namingFile) const;
+    // The file that the string token `name` names, beside the file the token is in or in an
+    // include folder; `what` says what the file is for ("include file"). Throws CompileError
+    // at the token when the name holds a NUL, when no folder has the file, when the one found
+    // cannot be read, and when the budget runs out.
+    SourceFile Find(const Token& name, std::string_view what);
 
-    // A file named on the command line, taken as it stands.
-    std::optional<SourceFile> Open(const std::string& path) const;
+    // The script, taken as named. Throws CompileError when it cannot be read.
+    SourceFile OpenScript(const std::string& path);
 
 private:
     const FileSource& files_;
     std::vector<std::string> includeFolders_;
+    WorkBudget& budget_;
 };
 
 }  // namespace rc

@@ -2,17 +2,26 @@
 // so a Turkish letter earlier on the line moves the position by one, as an editor shows it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace rc {
 
+// A file's name, shared by every position in the file instead of copied into each.
+using FileName = std::shared_ptr<const std::string>;
+
+inline FileName MakeFileName(std::string name) {
+    return std::make_shared<const std::string>(std::move(name));
+}
+
 struct SourcePosition {
-    std::string file;
+    FileName file{};
     int line = 1;
     int column = 1;
 
     std::string ToString() const {
-        return file + ":" + std::to_string(line) + ":" + std::to_string(column);
+        return (file ? *file : std::string()) + ":" + std::to_string(line) + ":" +
+               std::to_string(column);
     }
 };
 

@@ -19,7 +19,7 @@ std::string DescribeItself(const Token& token) {
 
 std::string Describe(const Token& token) {
     const std::string itself = DescribeItself(token);
-    return token.expandedFrom.empty() ? itself : itself + " (from " + token.expandedFrom + ")";
+    return token.expandedFrom ? itself + " (from " + *token.expandedFrom + ")" : itself;
 }
 
 }  // namespace rc

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "tools/rc/source_position.h"
@@ -31,8 +32,10 @@ struct Token {
     std::string text{};
     std::uint32_t number = 0;
     SourcePosition position{};
-    std::string expandedFrom{};  // the defined name in the script that this token stands for
-    bool startsLine = false;     // the first token on its line: only such a '#' starts a directive
+    // The defined name in the script that this token stands for, shared by every token of
+    // its replacement; null for the script's own tokens.
+    std::shared_ptr<const std::string> expandedFrom{};
+    bool startsLine = false;  // the first token on its line: only such a '#' starts a directive
 };
 
 // How an error message names the token: 'BEGIN', string "Aç", end of file, '(' (from
