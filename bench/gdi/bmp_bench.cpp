@@ -1,6 +1,6 @@
 // Loading 24-megapixel bitmap files from the page cache into new bitmaps.
 //
-// "Load/<format>" reports the cost a pixel ("ns_per_pixel") of 24-, 8- and 4-bit files and an
+// "Load/<format>" reports the time a pixel ("per_pixel") of 24-, 8- and 4-bit files and an
 // RLE8 one. Two benchmarks run a pair in turn, so that both see the same machine state, and
 // report their ratio as the counter "ratio":
 // - "LoadVersusRead": the 24-bit load against reading the file's bytes into a new buffer (both
@@ -159,9 +159,8 @@ void Load(benchmark::State& state, Format format) {
     for (auto _ : state) {
         LoadIntoNewBitmap(path, state);
     }
-    state.counters["ns_per_pixel"] =
-        benchmark::Counter(kPixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+    state.counters["per_pixel"] = benchmark::Counter(
+        kPixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Runs `first` and `second` in turn and reports the time of each and the second's over the

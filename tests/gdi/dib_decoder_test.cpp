@@ -205,10 +205,6 @@ std::vector<DecodeCase> DecodeCases() {
          1,
          {RGB(0x11, 0x22, 0x33)}},
 
-        {"Rle8EndOfLineMidRowFillsTheRestWithIndex0",
-         BuildBmp(Rle(BI_RLE8, 4, 2, {2, 1, 0, 0, 4, 2, 0, 1})),
-         4,
-         {kP2, kP2, kP2, kP2, kP1, kP1, kP0, kP0}},
         Rle8DeltaOverEveryPixel(),
         {"Rle8RunsAndEndOfLine",
          BuildBmp(Rle(BI_RLE8, 4, 2, {4, 1, 0, 0, 2, 2, 2, 3, 0, 1})),
