@@ -35,6 +35,7 @@ public:
     static CString FromUtf8(std::string_view utf8);
     // Bytes the code page leaves undefined become U+FFFD.
     std::string ToUtf8() const;
+    int LoadString(unsigned int nID);  // BOOL: the string-table entry, UTF-16 to Windows-1254
 
     // Byte by byte, as unsigned values, over the whole count.
     friend bool operator==(const CString& left, const CString& right) {

@@ -1,0 +1,20 @@
+// The framework, all of it: what a program written on it includes.
+#pragma once
+
+#include "platform/afx/afx_string.h"
+#include "platform/afx/afx_types.h"
+#include "platform/afx/cmd_target.h"
+#include "platform/afx/controls.h"
+#include "platform/afx/data_exchange.h"
+#include "platform/afx/dc.h"
+#include "platform/afx/dialog.h"
+#include "platform/afx/exception.h"
+#include "platform/afx/gdi_object.h"
+#include "platform/afx/menu.h"
+#include "platform/afx/message_box.h"
+#include "platform/afx/message_map.h"
+#include "platform/afx/ob_list.h"
+#include "platform/afx/object.h"
+#include "platform/afx/wait_cursor.h"
+#include "platform/afx/win_app.h"
+#include "platform/afx/wnd.h"

@@ -1,0 +1,19 @@
+#include "platform/afx/failure_report.h"
+
+#include <cctype>
+
+#include "platform/afx/win_app.h"
+
+namespace afx {
+
+void ReportFailure(HWND owner, const char* what) {
+    // "out of memory" becomes the sentence "Out of memory.".
+    char text[160];
+    std::snprintf(text, sizeof text, "%s.", what);
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    const CWinApp* app = AfxGetApp();
+    MessageBoxA(IsWindow(owner) ? owner : nullptr, text,
+                app == nullptr ? nullptr : app->m_pszAppName, MB_ICONERROR);
+}
+
+}  // namespace afx

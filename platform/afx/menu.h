@@ -1,0 +1,24 @@
+// CMenu: a wrapper of a menu of the window system (here, a window's system menu). It does not
+// own the menu.
+#pragma once
+
+#include "platform/afx/afx_types.h"
+#include "platform/afx/object.h"
+#include "platform/user/user.h"
+
+class CMenu : public CObject {
+public:
+    HMENU m_hMenu = nullptr;
+
+    CMenu() = default;
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    // The one wrapper of the handle, kept for the life of the program; null for null.
+    static CMenu* PASCAL FromHandle(HMENU hMenu);
+    HMENU GetSafeHmenu() const { return m_hMenu; }
+
+    // MF_SEPARATOR, or MF_STRING with an identifier and a Windows-1254 text (& before the
+    // mnemonic). FALSE when the window system refuses.
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
+};

@@ -1,0 +1,9 @@
+// AfxMessageBox: a modal message box over the application's main window (or the active
+// window when the main window has none), captioned with the application's name. Returns IDOK.
+// There is no help here: nIDHelp is accepted and unused.
+#pragma once
+
+#include "platform/afx/afx_types.h"
+#include "platform/user/user.h"
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);

@@ -1,0 +1,58 @@
+// CWinApp: the application object. The program defines exactly one, as a global; the
+// framework's main (library afx_main) starts the window system, fills m_hInstance, m_argc
+// and m_argv, and calls InitInstance once on the GUI thread. Whatever InitInstance returns,
+// the program then ends (this layer has no windows that outlive a modal loop, so there is no
+// further message loop), with ExitInstance's result as its exit status. A framework exception
+// that escapes InitInstance is reported in a message box first. A second application object
+// is a programming error (stderr and abort).
+#pragma once
+
+#include "platform/afx/afx_types.h"
+#include "platform/afx/cmd_target.h"
+#include "platform/afx/message_map.h"
+#include "platform/user/user.h"
+
+class CWnd;
+
+// The framework's help command.
+inline constexpr UINT ID_HELP = 0xE146;
+
+class CWinApp : public CCmdTarget {
+public:
+    // A null name takes the program file's name.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    HINSTANCE m_hInstance = nullptr;
+    CWnd* m_pMainWnd = nullptr;
+    LPCTSTR m_pszAppName = nullptr;
+    int m_argc = 0;
+    char** m_argv = nullptr;
+
+    virtual BOOL InitInstance();  // base: TRUE
+    virtual int ExitInstance();   // base: 0, the exit status
+
+    HICON LoadIcon(UINT nIDResource) const;  // null when the resources have no such icon
+
+    // There is no help file here: says so in a message box.
+    afx_msg void OnHelp();
+
+    void BeginWaitCursor();
+    void EndWaitCursor();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+CWinApp* AfxGetApp();  // null before the application object exists
+HINSTANCE AfxGetInstanceHandle();
+CWnd* AfxGetMainWnd();
+
+namespace afx {
+
+// What main runs inside the window system: the application's start and end as above.
+// Returns the exit status; 1 with a message on stderr when there is no application object.
+int RunApplicationObject(int argc, char** argv);
+
+}  // namespace afx

@@ -1,0 +1,226 @@
+#include "platform/afx/wnd.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/afx/data_exchange.h"
+#include "platform/afx/dc.h"
+#include "platform/afx/menu.h"
+#include "platform/afx/win_app.h"
+#include "platform/afx/window_map.h"
+
+namespace {
+
+// The message being handled, for Default; nested messages stack up on the call stack.
+struct CurrentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+const CurrentMessage* current = nullptr;
+
+class CurrentMessageScope {
+public:
+    explicit CurrentMessageScope(const CurrentMessage& message)
+        : previous_(std::exchange(current, &message)) {}
+    ~CurrentMessageScope() { current = previous_; }
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+private:
+    const CurrentMessage* previous_;
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    Detach();
+}
+
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd) {
+    return afx::Windows().FromHandle(hWnd);
+}
+
+CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) {
+    return afx::Windows().Permanent(hWnd);
+}
+
+BOOL CWnd::Attach(HWND hWndNew) {
+    if (m_hWnd != nullptr || hWndNew == nullptr || !afx::Windows().Attach(hWndNew, *this)) {
+        return FALSE;
+    }
+    m_hWnd = hWndNew;
+    return TRUE;
+}
+
+HWND CWnd::Detach() {
+    const HWND window = std::exchange(m_hWnd, nullptr);
+    if (window != nullptr) {
+        afx::Windows().Detach(window, *this);
+    }
+    return window;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const CurrentMessage handled{message, wParam, lParam};
+    const CurrentMessageScope scope(handled);
+    afx::Message decoded{message, wParam, lParam};
+    std::optional<CScrollBar> scrollBar;
+    if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0) {
+        // Its own object, not the control's: a slider's CSliderCtrl is no CScrollBar.
+        scrollBar.emplace();
+        scrollBar->m_hWnd = reinterpret_cast<HWND>(lParam);
+        decoded.scrollBar = &*scrollBar;
+    }
+    LRESULT result = 0;
+    if (afx::DispatchToMap(*this, decoded, result)) {
+        return result;
+    }
+    CWinApp* app = AfxGetApp();
+    if (message == WM_COMMAND && app != nullptr && afx::DispatchToMap(*app, decoded, result)) {
+        return result;
+    }
+    return Default();
+}
+
+LRESULT CWnd::Default() {
+    if (current == nullptr || m_hWnd == nullptr) {
+        return 0;
+    }
+    return DefDlgProcA(m_hWnd, current->message, current->wParam, current->lParam);
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    if (m_hWnd == nullptr || !IsWindow(m_hWnd)) {
+        return FALSE;
+    }
+    CDataExchange exchange(this, bSaveAndValidate);
+    DoDataExchange(&exchange);
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    return ::EnableWindow(m_hWnd, bEnable);
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
+
+void CWnd::Invalidate(BOOL bErase) {
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
+
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    ::GetClientRect(m_hWnd, lpRect);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+CDC* CWnd::GetDC() {
+    if (m_hWnd == nullptr) {
+        return nullptr;
+    }
+    auto dc = afx::MapOutOfMemory([] { return std::make_unique<CDC>(); });
+    if (!dc->Attach(::GetDC(m_hWnd))) {
+        return nullptr;
+    }
+    return dc.release();
+}
+
+int CWnd::ReleaseDC(CDC* pDC) {
+    if (pDC == nullptr) {
+        return 0;
+    }
+    const int released = ::ReleaseDC(m_hWnd, pDC->Detach());
+    delete pDC;
+    return released;
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    return FromHandle(::GetDlgItem(m_hWnd, nID));
+}
+
+int CWnd::GetDlgCtrlID() const {
+    return ::GetDlgCtrlID(m_hWnd);
+}
+
+CWnd* CWnd::GetParent() const {
+    return FromHandle(::GetParent(m_hWnd));
+}
+
+CWnd* CWnd::SetFocus() {
+    return FromHandle(::SetFocus(m_hWnd));
+}
+
+void CWnd::SetWindowText(LPCTSTR lpszString) {
+    ::SetWindowTextA(m_hWnd, lpszString);
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+    const int length = std::max(::GetWindowTextLengthA(m_hWnd), 0);
+    std::string text = afx::MapOutOfMemory([length] { return std::string(length + 1, '\0'); });
+    const int copied = ::GetWindowTextA(m_hWnd, text.data(), length + 1);
+    rString = CString(text.data(), copied);
+}
+
+int CWnd::GetWindowTextLength() const {
+    return ::GetWindowTextLengthA(m_hWnd);
+}
+
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+    return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+
+void CWnd::OnPaint() {
+    Default();
+}
+
+HCURSOR CWnd::OnQueryDragIcon() {
+    return reinterpret_cast<HCURSOR>(Default());
+}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}

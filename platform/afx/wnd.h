@@ -1,0 +1,91 @@
+// CWnd: the framework's object for one window. A window handle has at most one permanent
+// object (Attach, DDX_Control, a dialog while it runs), and every message for the window
+// reaches that object through the framework's one window procedure: its message map first,
+// then default processing (Default). Calls on an object without a window do nothing and
+// return 0, FALSE or null. The object never destroys its window; the dialog that owns the
+// window does, and the objects of the windows that went with it are detached then.
+//
+// CScrollBar is the control type scroll handlers receive; the framework hands them a
+// wrapper of the sending control that lives for the one message.
+#pragma once
+
+#include "platform/afx/afx_string.h"
+#include "platform/afx/afx_types.h"
+#include "platform/afx/cmd_target.h"
+#include "platform/afx/message_map.h"
+#include "platform/user/styles.h"
+#include "platform/user/user.h"
+
+class CDataExchange;
+class CDC;
+class CMenu;
+
+class CWnd : public CCmdTarget {
+public:
+    HWND m_hWnd = nullptr;
+
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // The permanent object of the window, or else a temporary one that lives until the
+    // window is gone; null for a null handle.
+    static CWnd* PASCAL FromHandle(HWND hWnd);
+    // The permanent object only; null when there is none.
+    static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
+
+    // Makes this the window's permanent object. FALSE when this object has a window already,
+    // the handle is null, or the window has another permanent object.
+    BOOL Attach(HWND hWndNew);
+    HWND Detach();
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+
+    // Runs DoDataExchange once over all bindings: TRUE reads the controls into the members,
+    // FALSE writes the members into the controls. FALSE without a window.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);  // base: no bindings
+
+    BOOL EnableWindow(BOOL bEnable = TRUE);  // TRUE when the window was disabled before
+    BOOL IsWindowEnabled() const;
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void Invalidate(BOOL bErase = TRUE);
+    void UpdateWindow();
+    BOOL IsIconic() const;
+    void GetClientRect(LPRECT lpRect) const;
+    CMenu* GetSystemMenu(BOOL bRevert) const;  // a wrapper that lives as long as the menu
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A temporary surface of the window; give it back with ReleaseDC, which deletes it.
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);  // returns the previous icon
+    CWnd* GetDlgItem(int nID) const;            // as FromHandle; null when there is none
+    int GetDlgCtrlID() const;
+    CWnd* GetParent() const;
+    CWnd* SetFocus();  // returns the window that had the focus
+    void SetWindowText(LPCTSTR lpszString);
+    void GetWindowText(CString& rString) const;
+    int GetWindowTextLength() const;
+    // A modal message box over this window; a null caption takes the window's.
+    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
+    // The default processing (DefDlgProcA) of the message being handled; 0 outside one.
+    LRESULT Default();
+
+    // The dispatch of one message of this window: its message map, where a command nothing
+    // in the map takes goes on to the application's map, then Default.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    // Handlers with default behaviour: each calls Default().
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnPaint();
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CScrollBar : public CWnd {};
