@@ -29,17 +29,19 @@ TEST_P(BitFieldsWidening, RedChannel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, BitFieldsWidening,
-    testing::Values(
-        WideningCase{"OneBitSet", 0x8000, 1, 255}, WideningCase{"TwoBitsOne", 0x0300, 1, 0x55},
-        WideningCase{"ThreeBits101", 0x0070, 5, 0b10110110},
-        WideningCase{"FiveBitsOne", 0x7C00, 1, 8}, WideningCase{"FiveBitsSixteen", 0x7C00, 16, 132},
-        WideningCase{"FiveBitsFull", 0x001F, 31, 255}, WideningCase{"SixBitsOne", 0x07E0, 1, 4},
-        WideningCase{"SixBitsThirtyTwo", 0x07E0, 32, 130},
-        WideningCase{"SixBitsFull", 0xFC000000, 63, 255},
-        WideningCase{"EightBitsAsStored", 0x00FF0000, 0xAB, 0xAB},
-        WideningCase{"TwelveBitsTopEight", 0x0FFF0000, 0xABC, 0xAB},
-        WideningCase{"ThirtyTwoBitsTopEight", 0xFFFFFFFF, 0x89ABCDEF, 0x89},
-        WideningCase{"ZeroStaysZero", 0x7C00, 0, 0}),
+    testing::Values(WideningCase{{"OneBitSet"}, 0x8000, 1, 255},
+                    WideningCase{{"TwoBitsOne"}, 0x0300, 1, 0x55},
+                    WideningCase{{"ThreeBits101"}, 0x0070, 5, 0b10110110},
+                    WideningCase{{"FiveBitsOne"}, 0x7C00, 1, 8},
+                    WideningCase{{"FiveBitsSixteen"}, 0x7C00, 16, 132},
+                    WideningCase{{"FiveBitsFull"}, 0x001F, 31, 255},
+                    WideningCase{{"SixBitsOne"}, 0x07E0, 1, 4},
+                    WideningCase{{"SixBitsThirtyTwo"}, 0x07E0, 32, 130},
+                    WideningCase{{"SixBitsFull"}, 0xFC000000, 63, 255},
+                    WideningCase{{"EightBitsAsStored"}, 0x00FF0000, 0xAB, 0xAB},
+                    WideningCase{{"TwelveBitsTopEight"}, 0x0FFF0000, 0xABC, 0xAB},
+                    WideningCase{{"ThirtyTwoBitsTopEight"}, 0xFFFFFFFF, 0x89ABCDEF, 0x89},
+                    WideningCase{{"ZeroStaysZero"}, 0x7C00, 0, 0}),
     test_support::kRowName);
 
 TEST(BitFields, EmptyMaskReadsZero) {

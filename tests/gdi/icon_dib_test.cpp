@@ -87,17 +87,17 @@ std::vector<RefusalCase> IconRefusals() {
     BmpLayout v5 = Icon();
     v5.headerSize = kV5HeaderSize;
     return {
-        {"MaskCut", Truncated(good, good.size() - 4), ERROR_BAD_FORMAT},
-        {"ColourCut", Truncated(good, 40 + 8 + 5), ERROR_BAD_FORMAT},
-        {"PaletteCut", Truncated(good, 40 + 5), ERROR_BAD_FORMAT},
-        {"HeaderCut", Truncated(good, 20), ERROR_BAD_FORMAT},
-        {"HeightWithoutRoomForAMask", BuildDib(oneRow), ERROR_BAD_FORMAT},
-        {"HeightNotInPairsOfRows", BuildDib(oddRows), ERROR_BAD_FORMAT},
-        {"CoreHeader", BuildDib(core), ERROR_BAD_FORMAT},
-        {"V5Header", BuildDib(v5), ERROR_BAD_FORMAT},
-        {"TwoBitPixels", BuildDib(WithBitCount(Icon(), 2)), ERROR_NOT_SUPPORTED},
-        {"RunLengthCoded", BuildDib(rle), ERROR_NOT_SUPPORTED},
-        {"Png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, ERROR_NOT_SUPPORTED},
+        {{"MaskCut"}, Truncated(good, good.size() - 4), ERROR_BAD_FORMAT},
+        {{"ColourCut"}, Truncated(good, 40 + 8 + 5), ERROR_BAD_FORMAT},
+        {{"PaletteCut"}, Truncated(good, 40 + 5), ERROR_BAD_FORMAT},
+        {{"HeaderCut"}, Truncated(good, 20), ERROR_BAD_FORMAT},
+        {{"HeightWithoutRoomForAMask"}, BuildDib(oneRow), ERROR_BAD_FORMAT},
+        {{"HeightNotInPairsOfRows"}, BuildDib(oddRows), ERROR_BAD_FORMAT},
+        {{"CoreHeader"}, BuildDib(core), ERROR_BAD_FORMAT},
+        {{"V5Header"}, BuildDib(v5), ERROR_BAD_FORMAT},
+        {{"TwoBitPixels"}, BuildDib(WithBitCount(Icon(), 2)), ERROR_NOT_SUPPORTED},
+        {{"RunLengthCoded"}, BuildDib(rle), ERROR_NOT_SUPPORTED},
+        {{"Png"}, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, ERROR_NOT_SUPPORTED},
     };
 }
 

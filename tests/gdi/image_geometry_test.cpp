@@ -49,12 +49,12 @@ TEST_P(RowSizes, PadToWholeWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometry, RowSizes,
-                         testing::Values(RowCase{"OnePixelOneBit", 1, 1, 1, 1, 4, 1},
-                                         RowCase{"ThirtyThreePixelsOneBit", 33, 2, 1, 5, 8, 13},
-                                         RowCase{"FivePixelsFourBits", 5, 3, 4, 3, 4, 11},
-                                         RowCase{"ThreePixels24Bits", 3, 2, 24, 9, 12, 21},
-                                         RowCase{"FourPixels24Bits", 4, 2, 24, 12, 12, 24},
-                                         RowCase{"SevenPixels16Bits", 7, 5, 16, 14, 16, 78}),
+                         testing::Values(RowCase{{"OnePixelOneBit"}, 1, 1, 1, 1, 4, 1},
+                                         RowCase{{"ThirtyThreePixelsOneBit"}, 33, 2, 1, 5, 8, 13},
+                                         RowCase{{"FivePixelsFourBits"}, 5, 3, 4, 3, 4, 11},
+                                         RowCase{{"ThreePixels24Bits"}, 3, 2, 24, 9, 12, 21},
+                                         RowCase{{"FourPixels24Bits"}, 4, 2, 24, 12, 12, 24},
+                                         RowCase{{"SevenPixels16Bits"}, 7, 5, 16, 14, 16, 78}),
                          test_support::kRowName);
 
 TEST(MeasureImage, SizesBeyond64BitsAreTooLarge) {

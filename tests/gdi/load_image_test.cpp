@@ -184,12 +184,12 @@ TEST_P(LoadImageRequest, OtherThanAFileBitmapAtItsOwnSizeIsInvalid) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoadImageA, LoadImageRequest,
-    testing::Values(RequestCase{"IconType", 1, 0, 0, kProgramFlags},
-                    RequestCase{"CursorType", 2, 0, 0, kProgramFlags},
-                    RequestCase{"GivenWidth", IMAGE_BITMAP, 16, 0, kProgramFlags},
-                    RequestCase{"GivenHeight", IMAGE_BITMAP, 0, 16, kProgramFlags},
-                    RequestCase{"ResourceNotFile", IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE},
-                    RequestCase{"OtherFlag", IMAGE_BITMAP, 0, 0, kProgramFlags | 0x2000}),
+    testing::Values(RequestCase{{"IconType"}, 1, 0, 0, kProgramFlags},
+                    RequestCase{{"CursorType"}, 2, 0, 0, kProgramFlags},
+                    RequestCase{{"GivenWidth"}, IMAGE_BITMAP, 16, 0, kProgramFlags},
+                    RequestCase{{"GivenHeight"}, IMAGE_BITMAP, 0, 16, kProgramFlags},
+                    RequestCase{{"ResourceNotFile"}, IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE},
+                    RequestCase{{"OtherFlag"}, IMAGE_BITMAP, 0, 0, kProgramFlags | 0x2000}),
     test_support::kRowName);
 
 TEST_F(LoadImageFile, NullNameIsInvalid) {
