@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/icon_png/stored_png_reader.h"
+#include "tests/support/named_row.h"
+#include "tools/dib_writer/byte_writer.h"
+#include "tools/dib_writer/dib_writer.h"
+#include "tools/icon_png/icon_rgba.h"
+#include "tools/make_icon/icon_picture.h"
+
+namespace icon_png {
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<std::uint8_t>& ProgramIcon() {
+    static const std::vector<std::uint8_t> file =
+        ReadFile(std::string(IMAGE_SOURCE_ROOT) + "/res/image.ico");
+    return file;
+}
+
+struct Rgba {
+    std::uint8_t red, green, blue, alpha;
+    bool operator==(const Rgba&) const = default;
+};
+
+Rgba PixelAt(const RgbaImage& image, int x, int y) {
+    const auto at = static_cast<std::size_t>((y * image.width + x) * 4);
+    return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2], image.pixels[at + 3]};
+}
+
+// What the icon's generator drew at full colour: the design, transparent where its mask is.
+Rgba Designed(int size, int x, int y) {
+    const icon::IconPixel pixel = icon::PaintIcon(size, x, y, true);
+    if (pixel.transparent) {
+        return {0, 0, 0, 0};
+    }
+    return {pixel.colour.red, pixel.colour.green, pixel.colour.blue, 255};
+}
+
+struct IconSizeCase : test_support::NamedRow {
+    int size;
+};
+
+class ProgramIconSizes : public testing::TestWithParam<IconSizeCase> {};
+
+// The 24-bit image of each size, not a 4- or 8-bit one, with the mask's corners see-through.
+TEST_P(ProgramIconSizes, IsTheDesignInFullColourWithTheMaskAsAlpha) {
+    const int size = GetParam().size;
+    const IconRgba icon = ReadIconAtSize(ProgramIcon(), size);
+    ASSERT_EQ(icon.error, "");
+    ASSERT_EQ(icon.image.width, size);
+    ASSERT_EQ(icon.image.height, size);
+    int transparent = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            ASSERT_EQ(PixelAt(icon.image, x, y), Designed(size, x, y)) << x << ", " << y;
+            transparent += PixelAt(icon.image, x, y).alpha == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(transparent, 0);
+    EXPECT_LT(transparent, size * size);
+    EXPECT_EQ(PixelAt(icon.image, 0, 0).alpha, 0) << "the rounded corner";
+    EXPECT_EQ(PixelAt(icon.image, size / 2, size / 2).alpha, 255);
+}
+
+// The files the build made for the icon theme hold the same pixels.
+TEST_P(ProgramIconSizes, TheBuiltThemeIconHoldsThoseSamePixels) {
+    const int size = GetParam().size;
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const test::ReadPng png = test::ReadStoredPng(
+        ReadFile(std::string(ICON_THEME_DIR) + "/" + name + "/apps/image-processing.png"));
+    ASSERT_EQ(png.error, "");
+    EXPECT_EQ(png.image.pixels, ReadIconAtSize(ProgramIcon(), size).image.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProgramIconSizes,
+                         testing::Values(IconSizeCase{{"16"}, 16}, IconSizeCase{{"32"}, 32},
+                                         IconSizeCase{{"48"}, 48}),
+                         test_support::kRowName);
+
+// An icon file of 2 x 2 images, each filled with one colour, mask bit set at the top left only.
+struct TinyImage {
+    int bitCount;
+    std::uint32_t fill;  // 0x00RRGGBB at 24 bits; at 1 bit, palette entry 1's colour
+};
+
+std::vector<std::uint8_t> TinyIcon(const std::vector<TinyImage>& images, int size = 2) {
+    std::vector<std::vector<std::uint8_t>> dibs;
+    for (const TinyImage& image : images) {
+        dib::ByteWriter out;
+        dib::WriteInfoHeader(out, size, 2 * size, image.bitCount,
+                             (dib::RowBytes(size, image.bitCount) + dib::RowBytes(size, 1)) *
+                                 static_cast<std::uint32_t>(size));
+        if (image.bitCount == 1) {
+            out.U32(0);
+            out.U32(image.fill);  // blue, green, red, 0: the same bytes as 0x00RRGGBB
+        }
+        dib::WriteRows(out, size, size, image.bitCount,
+                       [&](int, int) { return image.bitCount == 1 ? 1u : image.fill; });
+        dib::WriteRows(out, size, size, 1, [](int x, int y) { return x == 0 && y == 0 ? 1u : 0u; });
+        dibs.push_back(out.bytes());
+    }
+    dib::ByteWriter out;
+    out.U16(0);
+    out.U16(1);
+    out.U16(static_cast<std::uint16_t>(images.size()));
+    auto offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        out.U8(static_cast<std::uint8_t>(size));
+        out.U8(static_cast<std::uint8_t>(size));
+        out.U8(0);
+        out.U8(0);
+        out.U16(1);
+        out.U16(static_cast<std::uint16_t>(images[i].bitCount));
+        out.U32(static_cast<std::uint32_t>(dibs[i].size()));
+        out.U32(offset);
+        offset += static_cast<std::uint32_t>(dibs[i].size());
+    }
+    std::vector<std::uint8_t> file = out.bytes();
+    for (const std::vector<std::uint8_t>& bytes : dibs) {
+        file.insert(file.end(), bytes.begin(), bytes.end());
+    }
+    return file;
+}
+
+// Whichever place the richest image has in the directory.
+TEST(ReadIconAtSize, PicksTheImageWithTheMostColours) {
+    const std::vector<std::vector<TinyImage>> orders = {
+        {{24, 0x00C08040}, {1, 0x00FFFFFF}},
+        {{1, 0x00FFFFFF}, {24, 0x00C08040}},
+    };
+    for (const std::vector<TinyImage>& order : orders) {
+        const IconRgba icon = ReadIconAtSize(TinyIcon(order), 2);
+        ASSERT_EQ(icon.error, "");
+        EXPECT_EQ(PixelAt(icon.image, 0, 0), (Rgba{0, 0, 0, 0}));
+        EXPECT_EQ(PixelAt(icon.image, 1, 0), (Rgba{0xC0, 0x80, 0x40, 255}));
+        EXPECT_EQ(PixelAt(icon.image, 0, 1), (Rgba{0xC0, 0x80, 0x40, 255}));
+        EXPECT_EQ(PixelAt(icon.image, 1, 1), (Rgba{0xC0, 0x80, 0x40, 255}));
+    }
+}
+
+TEST(ReadIconAtSize, SaysWhyThereIsNoImage) {
+    EXPECT_EQ(ReadIconAtSize(TinyIcon({{24, 0}}), 16).error, "no image of 16x16 pixels");
+
+    const std::vector<std::uint8_t> bitmapFile = {'B', 'M', 0, 0, 0, 0, 0, 0};
+    EXPECT_NE(ReadIconAtSize(bitmapFile, 2).error, "");
+    EXPECT_NE(ReadIconAtSize({}, 2).error, "");
+
+    std::vector<std::uint8_t> cutShort = TinyIcon({{24, 0}});
+    cutShort.resize(cutShort.size() - 3);
+    EXPECT_NE(ReadIconAtSize(cutShort, 2).error, "");
+}
+
+}  // namespace
+}  // namespace icon_png

@@ -1,0 +1,70 @@
+// icon_png IN.ico SIZE OUT.png [SIZE OUT.png]...: writes the icon's image of SIZE x SIZE
+// pixels, the one with the most colours, as a PNG file with the AND mask as its alpha, for each
+// pair. Run by the build to make the program's icons for the desktop's icon theme.
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tools/icon_png/icon_rgba.h"
+#include "tools/icon_png/png_encoder.h"
+
+namespace {
+
+constexpr int kLargestSize = 256;
+
+std::optional<int> ParseSize(std::string_view text) {
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc{} || end != text.data() + text.size() || size < 1 ||
+        size > kLargestSize) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+int Fail(std::string_view path, std::string_view reason) {
+    std::cerr << "icon_png: " << path << ": " << reason << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::pair<int, const char*>> outputs;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::optional<int> size = ParseSize(argv[i]);
+        if (!size) {
+            outputs.clear();
+            break;
+        }
+        outputs.emplace_back(*size, argv[i + 1]);
+    }
+    if (argc < 4 || argc % 2 != 0 || outputs.size() != static_cast<std::size_t>(argc / 2 - 1)) {
+        std::cerr << "usage: icon_png IN.ico SIZE OUT.png [SIZE OUT.png]... (SIZE 1 to 256)\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        return Fail(argv[1], "cannot open the file");
+    }
+    const std::vector<std::uint8_t> iconFile{std::istreambuf_iterator<char>(in),
+                                             std::istreambuf_iterator<char>()};
+    for (const auto& [size, path] : outputs) {
+        const icon_png::IconRgba icon = icon_png::ReadIconAtSize(iconFile, size);
+        if (!icon.error.empty()) {
+            return Fail(argv[1], icon.error);
+        }
+        const std::vector<std::uint8_t> png = icon_png::EncodePng(icon.image);
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
+        if (!out.flush()) {
+            return Fail(path, "cannot write the file");
+        }
+    }
+    return 0;
+}
