@@ -22,6 +22,7 @@ include_directories(${PROJECT_SOURCE_DIR})
 foreach(folder platform/gdi platform/afx platform/user image res tools/rc ui tests/ui stray)
     add_subdirectory(${folder})
 endforeach()
+add_custom_target(tables ALL COMMAND image_rc)
 """,
     "platform/gdi/CMakeLists.txt": "add_library(gdi STATIC surfaces.cpp dib/reader.cpp)\n",
     "platform/gdi/gdi.h": "#pragma once\n",
@@ -78,7 +79,9 @@ const char* kScript = R"rc(
 )rc";  /* and a raw string
 #include "ui/dialog.h"
 */
+const char* kPattern = "/* in a string opens no comment";
 #include "ui/dialog.h"  // bad
+/* the end of a comment */
 """,
     # A tool that a custom command runs is an order of building, not a link.
     "res/CMakeLists.txt": """\
@@ -131,7 +134,7 @@ target_link_libraries(ui_tests PRIVATE ui)
 
 FINDINGS = """\
 image/effects.cpp:2: #include <qglobal.h>: Qt outside the window layer (image)
-image/effects.cpp:9: #include "ui/dialog.h": image may not use ui
+image/effects.cpp:10: #include "ui/dialog.h": image may not use ui
 platform/afx/object.cpp:2: #include "platform/user/user.h": afx_core may not use user
 platform/afx/wnd.cpp:4: #include <QWidget>: Qt outside the window layer (afx)
 platform/gdi/surfaces.cpp:2: #include "image/effects.h": gdi may not use image
