@@ -93,6 +93,10 @@ struct WindowState {
     bool focused = false;
     bool isDefault = false;  // a push button drawn as the default one
     RECT geometry{};         // pixels, in the dialog's client area; a dialog: on the screen
+    // A dialog's frame: whether the user can resize it, and its title-bar buttons.
+    bool resizable = false;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
 };
 WindowState State(HWND window);
 
@@ -109,6 +113,12 @@ struct Grab {
 };
 // Paints what is pending first. Empty when the window is gone.
 Grab GrabClient(HWND window);
+
+// The part of the screen windows may take, in pixels.
+RECT WorkArea();
+
+// Whether the busy cursor shows over the program's windows.
+bool BusyCursorShown();
 
 // ---- Message boxes and the system menu -----------------------------------------------------
 
