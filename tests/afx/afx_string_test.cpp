@@ -35,26 +35,27 @@ TEST_P(StringFormat, FollowsPrintf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringFormat,
-    testing::Values(FormatCase{"turkish_label",
-                               [](CString& s) {
-                                   s.Format(
-                                       "De\xF0"
-                                       "er %d",
-                                       -100);
-                               },
-                               "De\xF0"
-                               "er -100"},
-                    FormatCase{"gamma_one", [](CString& s) { s.Format("%1.1f", 1.0); }, "1.0"},
-                    FormatCase{"gamma_rounds_half_to_even_digit",
-                               [](CString& s) { s.Format("%1.1f", 0.25); }, "0.2"},
-                    FormatCase{"empty", [](CString& s) { s.Format("%s", ""); }, ""},
-                    FormatCase{"percent", [](CString& s) { s.Format("100%%"); }, "100%"},
-                    FormatCase{"zero_byte_counts", [](CString& s) { s.Format("a%cb", 0); },
-                               std::string("a\0b", 3)},
-                    FormatCase{
-                        "longer_than_any_small_buffer",
-                        [](CString& s) { s.Format("%s|%s", std::string(300, 'x').c_str(), "end"); },
-                        std::string(300, 'x') + "|end"}),
+    testing::Values(
+        FormatCase{{"turkish_label"},
+                   [](CString& s) {
+                       s.Format(
+                           "De\xF0"
+                           "er %d",
+                           -100);
+                   },
+                   "De\xF0"
+                   "er -100"},
+        FormatCase{{"gamma_one"}, [](CString& s) { s.Format("%1.1f", 1.0); }, "1.0"},
+        FormatCase{{"gamma_rounds_half_to_even_digit"},
+                   [](CString& s) { s.Format("%1.1f", 0.25); },
+                   "0.2"},
+        FormatCase{{"empty"}, [](CString& s) { s.Format("%s", ""); }, ""},
+        FormatCase{{"percent"}, [](CString& s) { s.Format("100%%"); }, "100%"},
+        FormatCase{
+            {"zero_byte_counts"}, [](CString& s) { s.Format("a%cb", 0); }, std::string("a\0b", 3)},
+        FormatCase{{"longer_than_any_small_buffer"},
+                   [](CString& s) { s.Format("%s|%s", std::string(300, 'x').c_str(), "end"); },
+                   std::string(300, 'x') + "|end"}),
     test_support::kRowName);
 
 // The toolkit under the window layer puts the user's locale in force; a gamma label must still
@@ -159,11 +160,11 @@ TEST_P(StringComparison, IsByteWiseOverTheWholeCount) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, StringComparison,
     testing::Values(
-        Ordering{"equal", "Gama", "Gama", std::strong_ordering::equal},
-        Ordering{"prefix_first", "Gam", "Gama", std::strong_ordering::less},
-        Ordering{"turkish_letter_after_ascii", "\xE7", "z", std::strong_ordering::greater},
-        Ordering{"zero_byte_counts", CString("a\0b", 3), "a", std::strong_ordering::greater},
-        Ordering{"empty_first", "", "a", std::strong_ordering::less}),
+        Ordering{{"equal"}, "Gama", "Gama", std::strong_ordering::equal},
+        Ordering{{"prefix_first"}, "Gam", "Gama", std::strong_ordering::less},
+        Ordering{{"turkish_letter_after_ascii"}, "\xE7", "z", std::strong_ordering::greater},
+        Ordering{{"zero_byte_counts"}, CString("a\0b", 3), "a", std::strong_ordering::greater},
+        Ordering{{"empty_first"}, "", "a", std::strong_ordering::less}),
     test_support::kRowName);
 
 TEST(StringComparison, AgainstCText) {
@@ -194,13 +195,14 @@ TEST_P(TurkishLetters, ConvertBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     CodePage1254, TurkishLetters,
-    testing::Values(Letter{"c_cedilla", 0xE7, "\xC3\xA7"}, Letter{"C_cedilla", 0xC7, "\xC3\x87"},
-                    Letter{"g_breve", 0xF0, "\xC4\x9F"}, Letter{"G_breve", 0xD0, "\xC4\x9E"},
-                    Letter{"dotless_i", 0xFD, "\xC4\xB1"}, Letter{"dotted_I", 0xDD, "\xC4\xB0"},
-                    Letter{"o_umlaut", 0xF6, "\xC3\xB6"}, Letter{"O_umlaut", 0xD6, "\xC3\x96"},
-                    Letter{"s_cedilla", 0xFE, "\xC5\x9F"}, Letter{"S_cedilla", 0xDE, "\xC5\x9E"},
-                    Letter{"u_umlaut", 0xFC, "\xC3\xBC"}, Letter{"U_umlaut", 0xDC, "\xC3\x9C"},
-                    Letter{"euro", 0x80, "\xE2\x82\xAC"}, Letter{"ascii", 'A', "A"}),
+    testing::Values(Letter{{"c_cedilla"}, 0xE7, "\xC3\xA7"},
+                    Letter{{"C_cedilla"}, 0xC7, "\xC3\x87"}, Letter{{"g_breve"}, 0xF0, "\xC4\x9F"},
+                    Letter{{"G_breve"}, 0xD0, "\xC4\x9E"}, Letter{{"dotless_i"}, 0xFD, "\xC4\xB1"},
+                    Letter{{"dotted_I"}, 0xDD, "\xC4\xB0"}, Letter{{"o_umlaut"}, 0xF6, "\xC3\xB6"},
+                    Letter{{"O_umlaut"}, 0xD6, "\xC3\x96"}, Letter{{"s_cedilla"}, 0xFE, "\xC5\x9F"},
+                    Letter{{"S_cedilla"}, 0xDE, "\xC5\x9E"}, Letter{{"u_umlaut"}, 0xFC, "\xC3\xBC"},
+                    Letter{{"U_umlaut"}, 0xDC, "\xC3\x9C"}, Letter{{"euro"}, 0x80, "\xE2\x82\xAC"},
+                    Letter{{"ascii"}, 'A', "A"}),
     test_support::kRowName);
 
 constexpr std::string_view kUndefinedBytes = "\x81\x8D\x8E\x8F\x90\x9D\x9E";
@@ -247,24 +249,23 @@ TEST_P(Utf8Refusals, BecomeOneQuestionMarkEach) {
 
 INSTANTIATE_TEST_SUITE_P(
     IllFormedOrMissing, Utf8Refusals,
-    testing::Values(Utf8Case{"lone_continuation",
-                             "a\x80"
-                             "b",
-                             "a?b"},
-                    Utf8Case{"overlong_slash", "\xC0\xAF", "??"},
-                    Utf8Case{"overlong_three_bytes", "\xE0\x80\xAF", "???"},
-                    Utf8Case{"surrogate", "\xED\xA0\x80", "???"},
-                    Utf8Case{"past_unicode", "\xF4\x90\x80\x80", "????"},
-                    Utf8Case{"invalid_lead", "\xF5\x80", "??"},
-                    Utf8Case{"cut_at_end", "ok\xC3", "ok?"},
-                    Utf8Case{"cut_before_ascii",
-                             "\xE2\x82"
-                             "A",
-                             "?A"},
-                    Utf8Case{"icelandic_eth_replaced_by_g_breve", "\xC3\x90", "?"},
-                    Utf8Case{"latin_z_caron", "\xC5\xBD", "?"},
-                    Utf8Case{"c1_control", "\xC2\x81", "?"}, Utf8Case{"cjk", "\xE4\xB8\xAD", "?"},
-                    Utf8Case{"emoji", "\xF0\x9F\x98\x80", "?"}),
+    testing::Values(
+        Utf8Case{{"lone_continuation"},
+                 "a\x80"
+                 "b",
+                 "a?b"},
+        Utf8Case{{"overlong_slash"}, "\xC0\xAF", "??"},
+        Utf8Case{{"overlong_three_bytes"}, "\xE0\x80\xAF", "???"},
+        Utf8Case{{"surrogate"}, "\xED\xA0\x80", "???"},
+        Utf8Case{{"past_unicode"}, "\xF4\x90\x80\x80", "????"},
+        Utf8Case{{"invalid_lead"}, "\xF5\x80", "??"}, Utf8Case{{"cut_at_end"}, "ok\xC3", "ok?"},
+        Utf8Case{{"cut_before_ascii"},
+                 "\xE2\x82"
+                 "A",
+                 "?A"},
+        Utf8Case{{"icelandic_eth_replaced_by_g_breve"}, "\xC3\x90", "?"},
+        Utf8Case{{"latin_z_caron"}, "\xC5\xBD", "?"}, Utf8Case{{"c1_control"}, "\xC2\x81", "?"},
+        Utf8Case{{"cjk"}, "\xE4\xB8\xAD", "?"}, Utf8Case{{"emoji"}, "\xF0\x9F\x98\x80", "?"}),
     test_support::kRowName);
 
 }  // namespace

@@ -40,10 +40,10 @@ TEST_P(MemoryArenaSizes, PiecesAreAlignedAndApart) {
 
 // Sizes below, at and past the alignment, and pieces larger than any chunk the arena grows.
 INSTANTIATE_TEST_SUITE_P(Bytes, MemoryArenaSizes,
-                         testing::Values(PieceSize{"1", 1}, PieceSize{"16", 16},
-                                         PieceSize{"24", 24}, PieceSize{"240", 240},
-                                         PieceSize{"5000", 5000},
-                                         PieceSize{"3MiB", std::size_t{3} << 20}),
+                         testing::Values(PieceSize{{"1"}, 1}, PieceSize{{"16"}, 16},
+                                         PieceSize{{"24"}, 24}, PieceSize{{"240"}, 240},
+                                         PieceSize{{"5000"}, 5000},
+                                         PieceSize{{"3MiB"}, std::size_t{3} << 20}),
                          test_support::kRowName);
 
 TEST(MemoryArena, ReleaseAllGivesEveryChunkBack) {

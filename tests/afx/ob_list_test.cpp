@@ -105,13 +105,13 @@ TEST_P(ObListShapes, RemovingEveryHeadEmptiesTheListAndGivesItsBlocksBack) {
 }
 
 // Block sizes and counts that end inside, on and past block edges.
-INSTANTIATE_TEST_SUITE_P(BlocksAndCounts, ObListShapes,
-                         testing::Values(Shape{"block1_count1", 1, 1}, Shape{"block1_count5", 1, 5},
-                                         Shape{"block3_count3", 3, 3}, Shape{"block3_count7", 3, 7},
-                                         Shape{"block10_count10", 10, 10},
-                                         Shape{"block10_count25", 10, 25},
-                                         Shape{"block10_count1000", 10, 1000}),
-                         test_support::kRowName);
+INSTANTIATE_TEST_SUITE_P(
+    BlocksAndCounts, ObListShapes,
+    testing::Values(Shape{{"block1_count1"}, 1, 1}, Shape{{"block1_count5"}, 1, 5},
+                    Shape{{"block3_count3"}, 3, 3}, Shape{{"block3_count7"}, 3, 7},
+                    Shape{{"block10_count10"}, 10, 10}, Shape{{"block10_count25"}, 10, 25},
+                    Shape{{"block10_count1000"}, 10, 1000}),
+    test_support::kRowName);
 
 TEST(ObList, AddHeadReturnsThePositionOfTheNewElement) {
     Filled filled(10, 3);
@@ -183,8 +183,8 @@ TEST_P(ObListBadBlockSizes, AreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotPositive, ObListBadBlockSizes,
-                         testing::Values(BlockSize{"zero", 0}, BlockSize{"minus_one", -1},
-                                         BlockSize{"most_negative", INTPTR_MIN}),
+                         testing::Values(BlockSize{{"zero"}, 0}, BlockSize{{"minus_one"}, -1},
+                                         BlockSize{{"most_negative"}, INTPTR_MIN}),
                          test_support::kRowName);
 
 class ObListImpossibleBlocks : public testing::TestWithParam<BlockSize> {};
@@ -200,9 +200,9 @@ TEST_P(ObListImpossibleBlocks, ReportOutOfMemoryAndLeaveTheListAsItWas) {
 // One node past what a size_t can count, and a count whose bytes fit but no system has.
 INSTANTIATE_TEST_SUITE_P(
     TooLarge, ObListImpossibleBlocks,
-    testing::Values(BlockSize{"largest", INTPTR_MAX},
-                    BlockSize{"bytes_past_size_t", static_cast<INT_PTR>(SIZE_MAX / 24 + 1)},
-                    BlockSize{"bytes_no_system_has", static_cast<INT_PTR>(SIZE_MAX / 24)}),
+    testing::Values(BlockSize{{"largest"}, INTPTR_MAX},
+                    BlockSize{{"bytes_past_size_t"}, static_cast<INT_PTR>(SIZE_MAX / 24 + 1)},
+                    BlockSize{{"bytes_no_system_has"}, static_cast<INT_PTR>(SIZE_MAX / 24)}),
     test_support::kRowName);
 
 TEST(ObList, RefusedMemoryIsReportedAsMemoryExceptionAndTheListStaysWhole) {

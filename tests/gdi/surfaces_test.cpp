@@ -132,10 +132,10 @@ TEST_P(CreateBitmapRefuses, WithInvalidParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, CreateBitmapRefuses,
-                         testing::Values(BadBitmapRequest{"zero_width", 0, 1, 1, 32},
-                                         BadBitmapRequest{"negative_height", 1, -1, 1, 32},
-                                         BadBitmapRequest{"two_planes", 1, 1, 2, 32},
-                                         BadBitmapRequest{"24_bits", 1, 1, 1, 24}),
+                         testing::Values(BadBitmapRequest{{"zero_width"}, 0, 1, 1, 32},
+                                         BadBitmapRequest{{"negative_height"}, 1, -1, 1, 32},
+                                         BadBitmapRequest{{"two_planes"}, 1, 1, 2, 32},
+                                         BadBitmapRequest{{"24_bits"}, 1, 1, 1, 24}),
                          test_support::kRowName);
 
 TEST(GetObjectA, FillsTheSizeRecord) {
@@ -179,10 +179,10 @@ TEST_P(OutsideTheBitmap, ReadsAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, OutsideTheBitmap,
-                         testing::Values(Point{"left", -1, 0}, Point{"right", 4, 0},
-                                         Point{"above", 0, -1}, Point{"below", 0, 3},
-                                         Point{"far_negative", INT32_MIN, INT32_MIN},
-                                         Point{"far_positive", INT32_MAX, INT32_MAX}),
+                         testing::Values(Point{{"left"}, -1, 0}, Point{{"right"}, 4, 0},
+                                         Point{{"above"}, 0, -1}, Point{{"below"}, 0, 3},
+                                         Point{{"far_negative"}, INT32_MIN, INT32_MIN},
+                                         Point{{"far_positive"}, INT32_MAX, INT32_MAX}),
                          test_support::kRowName);
 
 TEST(Pixels, WriteStoresTheColourWithoutItsTopByte) {
@@ -225,16 +225,17 @@ TEST_P(BitBltClips, CopiesExactlyTheOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BitBltClips,
-    testing::Values(Blit{"whole_source", 0, 0, 5, 4, 0, 0}, Blit{"inside", 1, 1, 2, 1, 2, 2},
-                    Blit{"past_destination_right_and_bottom", 3, 1, 5, 4, 0, 0},
-                    Blit{"negative_destination", -2, -1, 5, 4, 0, 0},
-                    Blit{"negative_source", 0, 0, 4, 3, -2, -1},
-                    Blit{"past_source_end", 0, 0, 6, 3, 3, 2},
-                    Blit{"entirely_outside_destination", 6, 0, 5, 4, 0, 0},
-                    Blit{"entirely_outside_source", 0, 0, 3, 3, 5, 0},
-                    Blit{"empty_block", 0, 0, 0, 3, 0, 0}, Blit{"negative_size", 0, 0, -3, 3, 0, 0},
-                    Blit{"huge_size", 0, 0, INT32_MAX, INT32_MAX, 0, 0},
-                    Blit{"huge_offsets", INT32_MAX, INT32_MAX, 5, 4, INT32_MIN, INT32_MIN}),
+    testing::Values(Blit{{"whole_source"}, 0, 0, 5, 4, 0, 0}, Blit{{"inside"}, 1, 1, 2, 1, 2, 2},
+                    Blit{{"past_destination_right_and_bottom"}, 3, 1, 5, 4, 0, 0},
+                    Blit{{"negative_destination"}, -2, -1, 5, 4, 0, 0},
+                    Blit{{"negative_source"}, 0, 0, 4, 3, -2, -1},
+                    Blit{{"past_source_end"}, 0, 0, 6, 3, 3, 2},
+                    Blit{{"entirely_outside_destination"}, 6, 0, 5, 4, 0, 0},
+                    Blit{{"entirely_outside_source"}, 0, 0, 3, 3, 5, 0},
+                    Blit{{"empty_block"}, 0, 0, 0, 3, 0, 0},
+                    Blit{{"negative_size"}, 0, 0, -3, 3, 0, 0},
+                    Blit{{"huge_size"}, 0, 0, INT32_MAX, INT32_MAX, 0, 0},
+                    Blit{{"huge_offsets"}, INT32_MAX, INT32_MAX, 5, 4, INT32_MIN, INT32_MIN}),
     test_support::kRowName);
 
 struct Move : test_support::NamedRow {
@@ -263,9 +264,10 @@ TEST_P(BitBltWithinOneBitmap, ActsAsIfThroughABuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, BitBltWithinOneBitmap,
-                         testing::Values(Move{"down_right", 1, 1, 0, 0},
-                                         Move{"up_left", 0, 0, 1, 1}, Move{"up_right", 1, 0, 0, 1},
-                                         Move{"down_left", 0, 1, 1, 0}),
+                         testing::Values(Move{{"down_right"}, 1, 1, 0, 0},
+                                         Move{{"up_left"}, 0, 0, 1, 1},
+                                         Move{{"up_right"}, 1, 0, 0, 1},
+                                         Move{{"down_left"}, 0, 1, 1, 0}),
                          test_support::kRowName);
 
 TEST(BitBlt, RefusesOtherOperationsAndMissingSurfaces) {

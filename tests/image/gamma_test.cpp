@@ -34,12 +34,12 @@ TEST_P(GammaTellingValues, MatchTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SliderPositions, GammaTellingValues,
-                         testing::Values(TellingRow{"position2", 2, 0, 0, 8, 231},
-                                         TellingRow{"position5", 5, 0, 16, 64, 245},
-                                         TellingRow{"position10", 10, 1, 64, 128, 250},
-                                         TellingRow{"position15", 15, 6, 101, 161, 252},
-                                         TellingRow{"position20", 20, 16, 128, 181, 252},
-                                         TellingRow{"position50", 50, 84, 193, 222, 254}),
+                         testing::Values(TellingRow{{"position2"}, 2, 0, 0, 8, 231},
+                                         TellingRow{{"position5"}, 5, 0, 16, 64, 245},
+                                         TellingRow{{"position10"}, 10, 1, 64, 128, 250},
+                                         TellingRow{{"position15"}, 15, 6, 101, 161, 252},
+                                         TellingRow{{"position20"}, 20, 16, 128, 181, 252},
+                                         TellingRow{{"position50"}, 50, 84, 193, 222, 254}),
                          test_support::kRowName);
 
 TEST(GammaTable, EverySliderPositionKeepsBlackAndFullAndNeverFalls) {
@@ -83,14 +83,14 @@ TEST_P(GammaOutsideTheSliders, KeepsEveryEntryAChannelValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, GammaOutsideTheSliders,
-    testing::Values(OutsideGamma{"zero", 0.0f}, OutsideGamma{"minus_zero", -0.0f},
-                    OutsideGamma{"minus_one", -1.0f}, OutsideGamma{"minus_point_two", -0.2f},
-                    OutsideGamma{"infinity", std::numeric_limits<float>::infinity()},
-                    OutsideGamma{"minus_infinity", -std::numeric_limits<float>::infinity()},
-                    OutsideGamma{"nan", std::numeric_limits<float>::quiet_NaN()},
-                    OutsideGamma{"smallest", std::numeric_limits<float>::denorm_min()},
-                    OutsideGamma{"largest", std::numeric_limits<float>::max()},
-                    OutsideGamma{"most_negative", -std::numeric_limits<float>::max()}),
+    testing::Values(OutsideGamma{{"zero"}, 0.0f}, OutsideGamma{{"minus_zero"}, -0.0f},
+                    OutsideGamma{{"minus_one"}, -1.0f}, OutsideGamma{{"minus_point_two"}, -0.2f},
+                    OutsideGamma{{"infinity"}, std::numeric_limits<float>::infinity()},
+                    OutsideGamma{{"minus_infinity"}, -std::numeric_limits<float>::infinity()},
+                    OutsideGamma{{"nan"}, std::numeric_limits<float>::quiet_NaN()},
+                    OutsideGamma{{"smallest"}, std::numeric_limits<float>::denorm_min()},
+                    OutsideGamma{{"largest"}, std::numeric_limits<float>::max()},
+                    OutsideGamma{{"most_negative"}, -std::numeric_limits<float>::max()}),
     test_support::kRowName);
 
 // ---- Slider positions and labels ---------------------------------------------------------
@@ -183,9 +183,10 @@ TEST_P(GammaRoundTrips, DoNotComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, GammaRoundTrips,
-                         testing::Values(RoundTrip{"half_then_two_on_10", 0.5f, 2.0f, 10, 0, 0},
-                                         RoundTrip{"half_then_two_on_12", 0.5f, 2.0f, 12, 1, 16},
-                                         RoundTrip{"two_then_half_on_72", 2.0f, 0.5f, 72, 135, 71}),
+                         testing::Values(RoundTrip{{"half_then_two_on_10"}, 0.5f, 2.0f, 10, 0, 0},
+                                         RoundTrip{{"half_then_two_on_12"}, 0.5f, 2.0f, 12, 1, 16},
+                                         RoundTrip{
+                                             {"two_then_half_on_72"}, 2.0f, 0.5f, 72, 135, 71}),
                          test_support::kRowName);
 
 }  // namespace

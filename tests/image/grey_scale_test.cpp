@@ -38,14 +38,14 @@ TEST_P(GreyValues, AreTheTruncatedWeightedSum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, GreyValues,
-                         testing::Values(GreyCase{"pure_red", RGB(255, 0, 0), 76},
-                                         GreyCase{"pure_green", RGB(0, 255, 0), 149},
-                                         GreyCase{"pure_blue", RGB(0, 0, 255), 29},
-                                         GreyCase{"white", RGB(255, 255, 255), 255},
-                                         GreyCase{"black", 0, 0},
-                                         GreyCase{"mid_grey", RGB(128, 128, 128), 128},
-                                         GreyCase{"grey_23", RGB(23, 23, 23), 22},
-                                         GreyCase{"mixed", RGB(10, 20, 30), 18}),
+                         testing::Values(GreyCase{{"pure_red"}, RGB(255, 0, 0), 76},
+                                         GreyCase{{"pure_green"}, RGB(0, 255, 0), 149},
+                                         GreyCase{{"pure_blue"}, RGB(0, 0, 255), 29},
+                                         GreyCase{{"white"}, RGB(255, 255, 255), 255},
+                                         GreyCase{{"black"}, 0, 0},
+                                         GreyCase{{"mid_grey"}, RGB(128, 128, 128), 128},
+                                         GreyCase{{"grey_23"}, RGB(23, 23, 23), 22},
+                                         GreyCase{{"mixed"}, RGB(10, 20, 30), 18}),
                          test_support::kRowName);
 
 TEST(GreyScale, ExactlySixteenNeutralGreysLoseAStep) {

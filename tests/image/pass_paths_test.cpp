@@ -53,12 +53,12 @@ TEST_P(PassPaths, GiveTheSamePixelsForEveryColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Passes, PassPaths,
-    testing::Values(Pass{"grey_scale", [](WorkImage& image) { ApplyGrayScale(image); }},
-                    Pass{"brightness_up_red_blue",
+    testing::Values(Pass{{"grey_scale"}, [](WorkImage& image) { ApplyGrayScale(image); }},
+                    Pass{{"brightness_up_red_blue"},
                          [](WorkImage& image) { ApplyBrightness(image, 37, TRUE, FALSE, TRUE); }},
-                    Pass{"brightness_down_all",
+                    Pass{{"brightness_down_all"},
                          [](WorkImage& image) { ApplyBrightness(image, -200, TRUE, TRUE, TRUE); }},
-                    Pass{"gamma", [](WorkImage& image) { ApplyGamma(image, 0.2f, 2.0f, 5.0f); }}),
+                    Pass{{"gamma"}, [](WorkImage& image) { ApplyGamma(image, 0.2f, 2.0f, 5.0f); }}),
     test_support::kRowName);
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_P(SaveAndRestore, PutsEveryPixelBackExactlyAndAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SaveAndRestore,
-                         testing::Values(Shape{"1x1", 1, 1}, Shape{"3x2", 3, 2}, Shape{"2x3", 2, 3},
-                                         Shape{"97x13", 97, 13}),
+                         testing::Values(Shape{{"1x1"}, 1, 1}, Shape{{"3x2"}, 3, 2},
+                                         Shape{{"2x3"}, 2, 3}, Shape{{"97x13"}, 97, 13}),
                          test_support::kRowName);
 
 TEST(PixelStore, GreyAfterARestoreIsTheSameGreyAsBefore) {
@@ -117,8 +117,8 @@ TEST_P(ShortStores, AreRefusedBeforeAnythingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ShortStores,
-                         testing::Values(Shape{"one_record_short_7x1", 7, 1},
-                                         Shape{"two_records_short_4x2", 4, 2}),
+                         testing::Values(Shape{{"one_record_short_7x1"}, 7, 1},
+                                         Shape{{"two_records_short_4x2"}, 4, 2}),
                          test_support::kRowName);
 
 TEST(PixelStore, AStoreLongerThanThePictureGivesItsFirstSavedPixels) {

@@ -66,9 +66,10 @@ TEST_P(EmptyPictures, HaveNoPixelsAndEveryPassDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EmptyPictures,
-                         testing::Values(Size{"0x0", 0, 0}, Size{"0x2", 0, 2}, Size{"2x0", 2, 0},
-                                         Size{"minus1x2", -1, 2}, Size{"2xminus1", 2, -1},
-                                         Size{"minus2xminus3", -2, -3}),
+                         testing::Values(Size{{"0x0"}, 0, 0}, Size{{"0x2"}, 0, 2},
+                                         Size{{"2x0"}, 2, 0}, Size{{"minus1x2"}, -1, 2},
+                                         Size{{"2xminus1"}, 2, -1},
+                                         Size{{"minus2xminus3"}, -2, -3}),
                          test_support::kRowName);
 
 TEST(WorkImage, ASizeRecordLargerThanTheBitmapStillVisitsEveryPixelItNames) {
