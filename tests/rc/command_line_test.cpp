@@ -66,15 +66,23 @@ TEST_F(CommandLineTest, WritesTheTablesOfAGoodScript) {
 }
 
 TEST_F(CommandLineTest, AnUnchangedOutputKeepsItsTime) {
-    Write("good.rc", "STRINGTABLE BEGIN 1 \"x\" END\n");
+    // Tables larger than any file a script may name: three icons of 256 x 256 at 32 bits.
+    Write("big.ico", test::BuildIcon({.entryWidth = 0,
+                                      .entryHeight = 0,
+                                      .entryBitCount = 32,
+                                      .width = 256,
+                                      .height = 512,
+                                      .bitCount = 32}));
+    Write("good.rc", "1 ICON \"big.ico\"\n2 ICON \"big.ico\"\n3 ICON \"big.ico\"\n");
     const std::vector<std::string> arguments = {"-o", PathOf("out.cpp"), PathOf("good.rc")};
-    ASSERT_EQ(Run(arguments), 0);
+    ASSERT_EQ(Run(arguments), 0) << errors_.str();
+    ASSERT_GT(fs::file_size(PathOf("out.cpp")), DiskFileSource::kMaximumFileSize);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(PathOf("out.cpp"), old);
     ASSERT_EQ(Run(arguments), 0);
     EXPECT_EQ(fs::last_write_time(PathOf("out.cpp")), old);
 
-    Write("good.rc", "STRINGTABLE BEGIN 1 \"y\" END\n");
+    Write("good.rc", "1 ICON \"big.ico\"\n2 ICON \"big.ico\"\n4 ICON \"big.ico\"\n");
     ASSERT_EQ(Run(arguments), 0);
     EXPECT_NE(fs::last_write_time(PathOf("out.cpp")), old);
 }

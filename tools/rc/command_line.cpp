@@ -49,9 +49,14 @@ std::optional<Arguments> ParseArguments(std::span<const std::string_view> argume
     return parsed;
 }
 
+// Whether `path` holds exactly `text`. Not through the script's file source: the tables may
+// be larger than any file a script names.
 bool SameAsFile(const std::string& text, const std::string& path) {
-    const FileRead existing = DiskFileSource().Read(path);
-    return existing.bytes == text;
+    std::ifstream stream(path, std::ios::binary);
+    std::string existing(text.size() + 1, '\0');  // one byte more sees a longer file
+    stream.read(existing.data(), static_cast<std::streamsize>(existing.size()));
+    existing.resize(static_cast<std::size_t>(stream.gcount()));
+    return existing == text;
 }
 
 // Leaves an output that already holds `text` untouched, so that its time stays and the build

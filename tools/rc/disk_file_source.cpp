@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -61,26 +62,28 @@ FileRead DiskFileSource::Read(const std::string& path) const {
         return Failure(tooLarge);
     }
     // Read to the end rather than to the size first seen: a file may grow while it is read,
-    // and some report no size at all.
-    std::string bytes;
+    // and some report no size at all. The one byte more sees the end without growing.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t done = 0;
     for (;;) {
-        const std::size_t done = bytes.size();
-        bytes.resize(done + kChunk);
-        const ssize_t got = ::read(file.Get(), bytes.data() + done, kChunk);
+        if (done == bytes.size()) {
+            if (done > kMaximumFileSize) {
+                return Failure(tooLarge);
+            }
+            bytes.resize(std::min<std::uint64_t>(done + kChunk, kMaximumFileSize + 1));
+        }
+        const ssize_t got = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) {
-            bytes.resize(done);
             continue;
         }
         if (got < 0) {
             return SystemFailure(errno);
         }
-        bytes.resize(done + static_cast<std::size_t>(got));
         if (got == 0) {
+            bytes.resize(done);
             return {.bytes = std::move(bytes)};
         }
-        if (bytes.size() > kMaximumFileSize) {
-            return Failure(tooLarge);
-        }
+        done += static_cast<std::size_t>(got);
     }
 }
 
