@@ -149,10 +149,7 @@ void Preprocessor::Expand(const Token& token, const SourcePosition& at,
     const auto definition =
         token.kind == TokenKind::Identifier ? definitions_.find(token.text) : definitions_.end();
     const bool replace = definition != definitions_.end() &&
-                         std::ranges::find(expanding_, token.text,
-                                           [](const std::string* name) -> const std::string& {
-                                               return *name;
-                                           }) == expanding_.end();
+                         std::ranges::find(expanding_, token.text) == expanding_.end();
     if (!replace) {
         Token& placed = output_.emplace_back(token);
         placed.position = at;
@@ -163,7 +160,7 @@ void Preprocessor::Expand(const Token& token, const SourcePosition& at,
         throw CompileError(
             at, "defined names nest more than " + std::to_string(kMaximumExpansionDepth) + " deep");
     }
-    expanding_.push_back(&definition->first);
+    expanding_.push_back(definition->first);
     for (const Token& part : definition->second.body) {
         Expand(part, at, from ? from : definition->second.name);
     }

@@ -12,6 +12,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/rc/lexer.h"
@@ -54,7 +55,7 @@ private:
     WorkBudget& budget_;
     std::map<std::string, Definition> definitions_;
     std::set<std::string> includedOnce_;
-    std::vector<const std::string*> expanding_;  // the names being replaced, innermost last
+    std::vector<std::string_view> expanding_;  // the names being replaced, innermost last
     std::vector<Token> output_;
 };
 
