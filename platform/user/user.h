@@ -14,6 +14,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/styles.h"
 
 // ---- Handles and message parameters --------------------------------------------------------
 

@@ -1,0 +1,27 @@
+// A checkbox: BS_AUTOCHECKBOX toggles itself on a click, BS_CHECKBOX leaves that to the
+// program. A click tells the dialog WM_COMMAND BN_CLICKED; BM_GETCHECK and BM_SETCHECK read and
+// set the state.
+#pragma once
+
+#include <QCheckBox>
+
+#include "platform/user/window.h"
+
+namespace user {
+
+class CheckBox final : public QCheckBox, public Window {
+public:
+    CheckBox(const ControlTemplate& control, DialogWindow& dialog);
+
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
+    QString Text() const override { return text(); }
+    void SetText(const QString& text) override { setText(text); }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool automatic_;
+};
+
+}  // namespace user

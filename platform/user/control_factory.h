@@ -1,0 +1,16 @@
+// Builds a control of a dialog from its template entry: the kind its class and style name,
+// placed where its rectangle says in dialog units, with the window styles that mean something
+// here (WS_VISIBLE, WS_DISABLED, WS_TABSTOP). The trackbar class exists only once
+// InitCommonControls has registered it.
+#pragma once
+
+#include <string>
+
+#include "platform/user/window.h"
+
+namespace user {
+
+// Null, with `error` saying why, for a class or a kind of control this layer does not provide.
+Window* CreateControl(const ControlTemplate& control, DialogWindow& dialog, std::string& error);
+
+}  // namespace user

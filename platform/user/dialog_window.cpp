@@ -1,0 +1,655 @@
+#include "platform/user/dialog_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "platform/user/control_factory.h"
+#include "platform/user/group_box.h"
+#include "platform/user/icon.h"
+#include "platform/user/push_button.h"
+#include "platform/user/static_text.h"
+#include "platform/user/system_menu.h"
+#include "platform/user/text_codec.h"
+#include "platform/user/window_mover.h"
+#include "platform/user/window_surface.h"
+
+namespace user {
+
+namespace {
+
+std::vector<DialogWindow*>& ModalStack() {
+    static std::vector<DialogWindow*> stack;
+    return stack;
+}
+
+// The faces a template names for the platform's dialog font; DejaVu Sans stands in for them,
+// asked for by name so that no fallback changes the metrics.
+QFont DialogFont(const DialogTemplate& dialogTemplate) {
+    static constexpr std::u16string_view kShellFaces[] = {
+        u"MS Shell Dlg", u"MS Shell Dlg 2", u"MS Sans Serif", u"Tahoma", u"Segoe UI", u""};
+    const bool shellFace =
+        std::ranges::find(kShellFaces, dialogTemplate.faceName) != std::end(kShellFaces);
+    QFont font(shellFace ? QStringLiteral("DejaVu Sans")
+                         : FromTemplateText(dialogTemplate.faceName));
+    font.setPointSize(dialogTemplate.pointSize > 0 ? dialogTemplate.pointSize : 8);
+    if (dialogTemplate.weight >= 700) {
+        font.setBold(true);
+    }
+    font.setItalic(dialogTemplate.italic);
+    return font;
+}
+
+DialogUnits UnitsOf(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const double letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return DialogUnits::FromFont(letters, qRound(metrics.height()));
+}
+
+Qt::WindowFlags FlagsOf(DWORD style) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (style & WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (style & WS_MAXIMIZEBOX) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, DialogWindow* owner,
+                           WNDPROC procedure)
+    : QWidget(owner, FlagsOf(dialogTemplate.style)),
+      Window(this, nullptr, dialogTemplate.id),
+      procedure_(procedure),
+      owner_(owner),
+      units_(UnitsOf(DialogFont(dialogTemplate))),
+      menu_(std::make_unique<SystemMenu>(this,
+                                         [this](UINT command) { ChooseSystemCommand(command); })) {
+    setFont(DialogFont(dialogTemplate));
+    setWindowTitle(FromTemplateText(dialogTemplate.caption));
+    // What is on screen stays where a repaint asks not to erase: this widget erases itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == this) {
+            FocusChanged(now);
+        }
+    });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(closeKey, &QShortcut::activated, this, [this] { Notify(WM_SYSCOMMAND, SC_CLOSE, 0); });
+}
+
+DialogWindow::~DialogWindow() {
+    // The controls go with the widget tree; their handles die with them.
+    std::erase(ModalStack(), this);
+}
+
+std::unique_ptr<DialogWindow> DialogWindow::Build(const DialogTemplate& dialogTemplate,
+                                                  DialogWindow* owner, WNDPROC procedure,
+                                                  std::string& error) {
+    std::unique_ptr<DialogWindow> dialog(new DialogWindow(dialogTemplate, owner, procedure));
+    if (!dialog->BuildControls(dialogTemplate, error)) {
+        return nullptr;
+    }
+    dialog->PlaceOnScreen(dialogTemplate);
+    return dialog;
+}
+
+bool DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, std::string& error) {
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        Window* window = CreateControl(control, *this, error);
+        if (window == nullptr) {
+            return false;
+        }
+        window->Widget()->installEventFilter(this);
+        controls_.push_back(window);
+        auto* button = dynamic_cast<PushButton*>(window);
+        if (defaultButton_ == nullptr && button != nullptr && button->IsTemplateDefault()) {
+            defaultButton_ = window;
+        }
+    }
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (auto* group = dynamic_cast<GroupBox*>(controls_[i])) {
+            group->lower();
+        }
+        // A mnemonic of a static text moves the focus to the next control that takes it.
+        auto* label = dynamic_cast<StaticText*>(controls_[i]);
+        if (label == nullptr || !label->ShowsMnemonic()) {
+            continue;
+        }
+        const auto next = std::find_if(controls_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                       controls_.end(), [](const Window* candidate) {
+                                           return candidate->Widget()->focusPolicy() != Qt::NoFocus;
+                                       });
+        if (next != controls_.end()) {
+            label->setBuddy((*next)->Widget());
+        }
+    }
+    return true;
+}
+
+void DialogWindow::PlaceOnScreen(const DialogTemplate& dialogTemplate) {
+    const DialogRect& rect = dialogTemplate.rect;
+    const QSize size(units_.ToPixelsX(rect.cx), units_.ToPixelsY(rect.cy));
+    if (dialogTemplate.style & WS_THICKFRAME) {
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
+    QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+    const QRect area = owner_ ? owner_->geometry() : screen->availableGeometry();
+    QPoint topLeft;
+    if ((rect.x == 0 && rect.y == 0) || (dialogTemplate.style & DS_CENTER)) {
+        topLeft = QPoint(area.x() + (area.width() - size.width()) / 2,
+                         area.y() + (area.height() - size.height()) / 2);
+    } else {
+        topLeft = area.topLeft() + QPoint(units_.ToPixelsX(rect.x), units_.ToPixelsY(rect.y));
+    }
+    setGeometry(QRect(topLeft, size));
+}
+
+Window* DialogWindow::FirstTabStop() const {
+    const auto found = std::ranges::find_if(controls_, [](const Window* control) {
+        const QWidget* widget = control->Widget();
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
+    });
+    return found == controls_.end() ? nullptr : *found;
+}
+
+INT_PTR DialogWindow::RunModal(LPARAM initParam) {
+    Window* first = FirstTabStop();
+    const LRESULT takeFocus = Notify(
+        WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? first->Handle() : nullptr), initParam);
+    if (takeFocus != 0 && first != nullptr) {
+        first->Widget()->setFocus(Qt::TabFocusReason);
+    }
+    if (!ended_) {
+        setWindowModality(Qt::ApplicationModal);
+        if (owner_) {
+            ++owner_->modalChildren_;
+        }
+        show();
+        activateWindow();
+        QEventLoop loop;
+        loop_ = &loop;
+        ModalStack().push_back(this);
+        loop.exec(QEventLoop::DialogExec);
+        std::erase(ModalStack(), this);
+        loop_ = nullptr;
+        if (owner_) {
+            --owner_->modalChildren_;
+        }
+    }
+    hide();
+    Notify(WM_DESTROY, 0, 0);
+    if (owner_) {
+        owner_->activateWindow();
+    }
+    return result_;
+}
+
+void DialogWindow::End(INT_PTR result) {
+    result_ = result;
+    ended_ = true;
+    if (loop_ != nullptr) {
+        loop_->exit();
+    }
+}
+
+LRESULT DialogWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (procedure_ == nullptr) {
+        return DefaultProcessing(message, wParam, lParam);
+    }
+    return procedure_(Handle(), message, wParam, lParam);
+}
+
+LRESULT DialogWindow::Notify(UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return Receive(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dialog %d, message 0x%04X: %s\n", Id(), message, error.what());
+    } catch (...) {
+        std::fprintf(stderr, "dialog %d, message 0x%04X: an unknown exception\n", Id(), message);
+    }
+    return 0;
+}
+
+LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE:
+                    Receive(WM_CLOSE, 0, 0);
+                    break;
+                case SC_MOVE:
+                    StartMove();
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        case WM_CLOSE: {
+            // As the platform does: a disabled Cancel button means the dialog cannot close.
+            Window* cancel = Control(IDCANCEL);
+            if (cancel != nullptr && !cancel->Widget()->isEnabled()) {
+                return 0;
+            }
+            Receive(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(cancel ? cancel->Handle() : nullptr));
+            return 0;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            EndPaint(BeginPaint(paint));
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return EraseBackground(reinterpret_cast<HDC>(wParam), false);
+        case WM_ICONERASEBKGND:
+            return EraseBackground(reinterpret_cast<HDC>(wParam), true);
+        case WM_SETICON:
+            return SetIcon(wParam, reinterpret_cast<HICON>(lParam));
+        default:
+            return HandleText(message, wParam, lParam);
+    }
+}
+
+QString DialogWindow::Text() const {
+    return windowTitle();
+}
+
+void DialogWindow::SetText(const QString& text) {
+    setWindowTitle(text);
+}
+
+HWND DialogWindow::OwnerHandle() const {
+    return owner_ ? owner_->Handle() : nullptr;
+}
+
+Window* DialogWindow::Control(int id) const {
+    const auto found = std::ranges::find(controls_, id, &Window::Id);
+    return found == controls_.end() ? nullptr : *found;
+}
+
+void DialogWindow::EnableControl(Window& control, bool enable) {
+    keepFocus_ = true;
+    control.Widget()->setEnabled(enable);
+    keepFocus_ = false;
+}
+
+bool DialogWindow::focusNextPrevChild(bool next) {
+    // Qt hands the focus on when the focused control is disabled; the platform leaves it.
+    if (keepFocus_) {
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+// ---- Keyboard ------------------------------------------------------------------------------
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && HandleDialogKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(*event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool DialogWindow::HandleDialogKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            PressEnter();
+            return true;
+        case Qt::Key_Escape: {
+            Window* cancel = Control(IDCANCEL);
+            Notify(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(cancel ? cancel->Handle() : nullptr));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void DialogWindow::PressEnter() {
+    // A push button with the focus is the default one while it has it.
+    auto* focused = dynamic_cast<PushButton*>(QApplication::focusWidget());
+    if (focused != nullptr && focused->Dialog() == this && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    if (defaultButton_ == nullptr) {
+        // With no default button the platform sends IDOK all the same.
+        Notify(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
+    }
+    if (defaultButton_->Widget()->isEnabled()) {
+        static_cast<PushButton*>(defaultButton_)->click();
+    }
+}
+
+void DialogWindow::FocusChanged(QWidget* now) {
+    auto* focused = dynamic_cast<PushButton*>(now);
+    for (Window* control : controls_) {
+        if (auto* button = dynamic_cast<PushButton*>(control)) {
+            button->setDefault(focused != nullptr ? button == focused
+                                                  : button->IsTemplateDefault());
+        }
+    }
+}
+
+// ---- Closing, moving and the system menu ---------------------------------------------------
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The window goes when the dialog ends, not when it is asked to close.
+    event->ignore();
+    Notify(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse && childAt(event->pos()) == nullptr) {
+        ShowSystemMenu();
+    }
+}
+
+void DialogWindow::ShowSystemMenu() {
+    menu_->Popup(mapToGlobal(QPoint(0, 0)));
+}
+
+void DialogWindow::ChooseSystemCommand(UINT command) {
+    Notify(WM_SYSCOMMAND, command, 0);
+}
+
+void DialogWindow::StartMove() {
+    QWindow* native = windowHandle();
+    if (native == nullptr || !native->startSystemMove()) {
+        // Without a window manager's move, the window follows the pointer itself.
+        WindowMover::Start(*this);
+    }
+}
+
+LRESULT DialogWindow::SetIcon(WPARAM which, HICON icon) {
+    HICON& slot = which == ICON_BIG ? bigIcon_ : smallIcon_;
+    const HICON previous = std::exchange(slot, icon);
+    const Icon* shown = Icon::FromHandle(bigIcon_ ? bigIcon_ : smallIcon_);
+    setWindowIcon(shown ? shown->Shape() : QIcon());
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void DialogWindow::Invalidate(const QRect& area, bool erase) {
+    const QRegion marked = QRegion(area & rect());
+    if (marked.isEmpty()) {
+        return;
+    }
+    if (erase) {
+        keep_ -= marked;
+    } else {
+        // A part already waiting to be erased still is.
+        keep_ += marked - (invalid_ - keep_);
+    }
+    invalid_ += marked;
+    update(marked);
+}
+
+void DialogWindow::PaintNow() {
+    if (!invalid_.isEmpty()) {
+        repaint(invalid_);
+    }
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paint_ = Paint{&painter, event->region(), event->region() - keep_, nullptr, false};
+    keep_ -= event->region();
+    invalid_ -= event->region();
+    Notify(WM_PAINT, 0, 0);
+    if (!paint_.begun && !paint_.erase.isEmpty()) {
+        // A procedure that does not paint still gets its background.
+        WindowSurface(this, &painter, paint_.area.boundingRect()).FillBackground(paint_.erase);
+    }
+    if (paint_.surface != nullptr) {
+        // Painting without EndPaint: the surface stays valid but draws nothing more.
+        paint_.surface->Detach();
+    }
+    paint_ = Paint{};
+}
+
+HDC DialogWindow::BeginPaint(PAINTSTRUCT& paint) {
+    const bool painting = paint_.painter != nullptr && !paint_.begun;
+    const QRect bounds = painting ? paint_.area.boundingRect() : QRect();
+    auto& surface = surfaces_.emplace_back(
+        std::make_unique<WindowSurface>(this, painting ? paint_.painter : nullptr, bounds));
+    paint = PAINTSTRUCT{surface.get(), FALSE, RECT{}};
+    if (!painting) {
+        return surface.get();
+    }
+    paint_.begun = true;
+    paint_.surface = surface.get();
+    paint.rcPaint = RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+    if (!paint_.erase.isEmpty()) {
+        const bool erased = Receive(WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0) != 0;
+        paint.fErase = erased ? FALSE : TRUE;
+    }
+    return paint.hdc;
+}
+
+bool DialogWindow::EndPaint(HDC surface) {
+    if (paint_.surface == surface) {
+        paint_.surface = nullptr;
+    }
+    return ReleaseSurface(surface);
+}
+
+HDC DialogWindow::GetSurface() {
+    return surfaces_.emplace_back(std::make_unique<WindowSurface>(this, nullptr, QRect())).get();
+}
+
+bool DialogWindow::ReleaseSurface(HDC surface) {
+    const auto found = std::ranges::find(
+        surfaces_, surface, [](const auto& owned) { return static_cast<HDC>(owned.get()); });
+    if (found == surfaces_.end()) {
+        return false;
+    }
+    surfaces_.erase(found);
+    return true;
+}
+
+WindowSurface* DialogWindow::FindSurface(HDC surface) const {
+    const auto found = std::ranges::find(
+        surfaces_, surface, [](const auto& owned) { return static_cast<HDC>(owned.get()); });
+    return found == surfaces_.end() ? nullptr : found->get();
+}
+
+LRESULT DialogWindow::EraseBackground(HDC surface, bool wholeArea) {
+    WindowSurface* target = FindSurface(surface);
+    if (target == nullptr || !target->IsPainting()) {
+        return 0;
+    }
+    target->FillBackground(wholeArea || paint_.surface != target ? paint_.area : paint_.erase);
+    return 1;
+}
+
+DialogWindow* DialogFromHandle(HWND handle) {
+    Window* window = Window::FromHandle(handle);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    return window->Dialog() != nullptr ? window->Dialog() : static_cast<DialogWindow*>(window);
+}
+
+DialogWindow* InnermostModalDialog() {
+    return ModalStack().empty() ? nullptr : ModalStack().back();
+}
+
+}  // namespace user
+
+using user::DialogWindow;
+using user::Window;
+
+INT_PTR DialogBoxIndirectParamA(HINSTANCE /*instance*/, const user::DialogTemplate* dialogTemplate,
+                                HWND owner, WNDPROC procedure, LPARAM initParam) {
+    if (dialogTemplate == nullptr) {
+        std::fprintf(stderr, "DialogBoxIndirectParamA: no dialog template\n");
+        return -1;
+    }
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "DialogBoxIndirectParamA: the window system is not running\n");
+        return -1;
+    }
+    std::string error;
+    const auto dialog =
+        DialogWindow::Build(*dialogTemplate, user::DialogFromHandle(owner), procedure, error);
+    if (dialog == nullptr) {
+        std::fprintf(stderr, "dialog %d cannot be built: %s\n", dialogTemplate->id, error.c_str());
+        return -1;
+    }
+    return dialog->RunModal(initParam);
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+    Window* window = Window::FromHandle(dialog);
+    if (window == nullptr || window->Dialog() != nullptr) {
+        return FALSE;
+    }
+    static_cast<DialogWindow*>(window)->End(result);
+    return TRUE;
+}
+
+LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = Window::FromHandle(dialog);
+    if (window == nullptr || window->Dialog() != nullptr) {
+        return 0;
+    }
+    return static_cast<DialogWindow*>(window)->DefaultProcessing(message, wParam, lParam);
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+    Window* window = Window::FromHandle(dialog);
+    if (window == nullptr || window->Dialog() != nullptr) {
+        return nullptr;
+    }
+    Window* control = static_cast<DialogWindow*>(window)->Control(id);
+    return control == nullptr ? nullptr : control->Handle();
+}
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+    Window* target = Window::FromHandle(window);
+    if (target == nullptr) {
+        return FALSE;
+    }
+    const bool wasDisabled = !target->Widget()->isEnabled();
+    if (target->Dialog() != nullptr) {
+        target->Dialog()->EnableControl(*target, enable != FALSE);
+    } else {
+        target->Widget()->setEnabled(enable != FALSE);
+    }
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND window) {
+    const Window* target = Window::FromHandle(window);
+    if (target == nullptr) {
+        return FALSE;
+    }
+    if (target->Dialog() == nullptr) {
+        return static_cast<const DialogWindow*>(target)->IsEnabledForInput() ? TRUE : FALSE;
+    }
+    return target->Widget()->isEnabled() ? TRUE : FALSE;
+}
+
+BOOL MapDialogRect(HWND dialog, RECT* rect) {
+    const DialogWindow* target = user::DialogFromHandle(dialog);
+    if (target == nullptr || rect == nullptr) {
+        return FALSE;
+    }
+    *rect = target->Units().ToPixels(*rect);
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND window, const RECT* area, BOOL erase) {
+    Window* target = Window::FromHandle(window);
+    if (target == nullptr) {
+        return FALSE;
+    }
+    QWidget* widget = target->Widget();
+    const QRect marked = area == nullptr ? widget->rect()
+                                         : QRect(QPoint(area->left, area->top),
+                                                 QPoint(area->right - 1, area->bottom - 1));
+    if (target->Dialog() != nullptr) {
+        widget->update(marked);
+    } else {
+        static_cast<DialogWindow*>(target)->Invalidate(marked, erase != FALSE);
+    }
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND window) {
+    DialogWindow* target = user::DialogFromHandle(window);
+    if (target == nullptr) {
+        return FALSE;
+    }
+    target->PaintNow();
+    return TRUE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    Window* target = Window::FromHandle(window);
+    if (target == nullptr || target->Dialog() != nullptr || paint == nullptr) {
+        return nullptr;
+    }
+    return static_cast<DialogWindow*>(target)->BeginPaint(*paint);
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+    Window* target = Window::FromHandle(window);
+    if (target == nullptr || target->Dialog() != nullptr || paint == nullptr) {
+        return FALSE;
+    }
+    return static_cast<DialogWindow*>(target)->EndPaint(paint->hdc) ? TRUE : FALSE;
+}
+
+HDC GetDC(HWND window) {
+    DialogWindow* target = user::DialogFromHandle(window);
+    return target == nullptr ? nullptr : target->GetSurface();
+}
+
+int ReleaseDC(HWND window, HDC surface) {
+    DialogWindow* target = user::DialogFromHandle(window);
+    return target != nullptr && target->ReleaseSurface(surface) ? 1 : 0;
+}

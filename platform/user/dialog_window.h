@@ -1,0 +1,124 @@
+// A dialog built from a compiled template: its window, its controls, its procedure, and the
+// behaviour the platform gives every dialog: the keyboard (Enter, Escape, Tab), closing, the
+// system menu, painting through WM_PAINT, and the modal loop.
+//
+// Messages that come from the user reach the procedure through Notify, which stops any
+// exception at this boundary (reported on stderr) so it never crosses Qt's event loop.
+#pragma once
+
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/user/dialog_units.h"
+#include "platform/user/window.h"
+
+class QEventLoop;
+class QPainter;
+
+namespace user {
+
+class SystemMenu;
+class WindowSurface;
+
+class DialogWindow final : public QWidget, public Window {
+public:
+    // The dialog with all its controls, hidden; null with `error` set when a control has a
+    // class or kind this layer does not provide.
+    static std::unique_ptr<DialogWindow> Build(const DialogTemplate& dialogTemplate,
+                                               DialogWindow* owner, WNDPROC procedure,
+                                               std::string& error);
+    ~DialogWindow() override;
+
+    // WM_INITDIALOG, show (centred when the template asks), the modal loop, WM_DESTROY.
+    INT_PTR RunModal(LPARAM initParam);
+    void End(INT_PTR result);
+    bool IsModalLoopRunning() const { return loop_ != nullptr; }
+
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Receive for what the user did; no exception gets past it.
+    LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
+
+    QString Text() const override;
+    void SetText(const QString& text) override;
+
+    HWND OwnerHandle() const;
+    const DialogUnits& Units() const { return units_; }
+    Window* Control(int id) const;
+    // Disabled while a modal dialog it owns runs, as the platform disables an owner.
+    bool IsEnabledForInput() const { return isEnabled() && modalChildren_ == 0; }
+    // Disables a control without handing its focus on, as the platform leaves it.
+    void EnableControl(Window& control, bool enable);
+
+    // Painting. Invalidate marks an area; with `erase` false what is on screen there stays.
+    void Invalidate(const QRect& area, bool erase);
+    void PaintNow();
+    HDC BeginPaint(PAINTSTRUCT& paint);
+    bool EndPaint(HDC surface);
+    HDC GetSurface();
+    bool ReleaseSurface(HDC surface);
+
+    LRESULT SetIcon(WPARAM which, HICON icon);
+
+    SystemMenu& Menu() { return *menu_; }
+    void ShowSystemMenu();
+    void ChooseSystemCommand(UINT command);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    DialogWindow(const DialogTemplate& dialogTemplate, DialogWindow* owner, WNDPROC procedure);
+    bool BuildControls(const DialogTemplate& dialogTemplate, std::string& error);
+    void PlaceOnScreen(const DialogTemplate& dialogTemplate);
+    bool HandleDialogKey(const QKeyEvent& key);
+    void PressEnter();
+    void FocusChanged(QWidget* now);
+    Window* FirstTabStop() const;
+    LRESULT EraseBackground(HDC surface, bool wholeArea);
+    WindowSurface* FindSurface(HDC surface) const;
+    void StartMove();
+
+    WNDPROC procedure_;
+    QPointer<DialogWindow> owner_;
+    DialogUnits units_;
+    std::vector<Window*> controls_;  // template order; the widgets are our children
+    Window* defaultButton_ = nullptr;
+    std::unique_ptr<SystemMenu> menu_;
+
+    QEventLoop* loop_ = nullptr;
+    bool ended_ = false;
+    INT_PTR result_ = 0;
+    int modalChildren_ = 0;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    bool keepFocus_ = false;
+
+    // What is marked for painting, and the part of it whose screen content stays.
+    QRegion invalid_;
+    QRegion keep_;
+    struct Paint {
+        QPainter* painter = nullptr;
+        QRegion area;
+        QRegion erase;
+        WindowSurface* surface = nullptr;
+        bool begun = false;
+    } paint_;
+    std::vector<std::unique_ptr<WindowSurface>> surfaces_;
+};
+
+// The dialog `handle` names, or the dialog of the control it names; null otherwise.
+DialogWindow* DialogFromHandle(HWND handle);
+// The dialog whose modal loop runs innermost, or null.
+DialogWindow* InnermostModalDialog();
+
+}  // namespace user

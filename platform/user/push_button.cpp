@@ -1,0 +1,39 @@
+#include "platform/user/push_button.h"
+
+#include <qdrawutil.h>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "platform/user/dialog_window.h"
+#include "platform/user/text_codec.h"
+
+namespace user {
+
+PushButton::PushButton(const ControlTemplate& control, DialogWindow& dialog)
+    : QPushButton(FromTemplateText(control.caption), &dialog),
+      Window(this, &dialog, control.id),
+      templateDefault_((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON),
+      staticEdge_((control.exStyle & WS_EX_STATICEDGE) != 0) {
+    // The dialog decides what Enter presses; the button must not click itself on it.
+    setAutoDefault(false);
+    setDefault(templateDefault_);
+    connect(this, &QPushButton::clicked, this, [this] {
+        Dialog()->Notify(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Id()), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(Handle()));
+    });
+}
+
+void PushButton::paintEvent(QPaintEvent* event) {
+    if (!staticEdge_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect.adjust(1, 1, -1, -1);
+    painter.drawControl(QStyle::CE_PushButton, option);
+    qDrawShadeRect(&painter, rect(), palette(), true, 1);
+}
+
+}  // namespace user

@@ -1,0 +1,50 @@
+// The window's system menu. Linux window managers let no program add to their own window
+// menu, so the dialog shows this one itself (Alt+Space, a right-click in its free area). It
+// starts with the standard items of a dialog (Move, Close); a choice reaches the dialog as
+// WM_SYSCOMMAND with the item's identifier. An HMENU names one of these and is checked before
+// use, so a stale one fails instead of touching freed memory.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/user/user.h"
+
+class QMenu;
+class QWidget;
+class QPoint;
+
+namespace user {
+
+class SystemMenu {
+public:
+    // `choose` receives the identifier of the item the user picks.
+    SystemMenu(QWidget* owner, std::function<void(UINT)> choose);
+    ~SystemMenu();
+    SystemMenu(const SystemMenu&) = delete;
+    SystemMenu& operator=(const SystemMenu&) = delete;
+
+    HMENU Handle() { return reinterpret_cast<HMENU>(this); }
+    static SystemMenu* FromHandle(HMENU menu);
+
+    void Revert();
+    void AppendSeparator();
+    void AppendItem(UINT_PTR id, const QString& text);
+    void Popup(const QPoint& globalPosition);
+
+private:
+    void Rebuild();
+
+    struct Item {
+        bool separator;
+        UINT_PTR id;
+        QString text;  // "&Close\tAlt+F4": mnemonic and shortcut as the menu shows them
+    };
+    std::vector<Item> items_;
+    std::unique_ptr<QMenu> menu_;
+    std::function<void(UINT)> choose_;
+};
+
+}  // namespace user

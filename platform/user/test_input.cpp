@@ -1,0 +1,373 @@
+#include "platform/user/test_input.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+#include <cstdio>
+#include <deque>
+
+#include "platform/user/dialog_window.h"
+#include "platform/user/trackbar.h"
+
+namespace user::test {
+
+namespace {
+
+// Waits this long at most for a modal window to be exposed and active.
+constexpr int kShowTimeoutMs = 2000;
+
+class ModalWatcher final : public QObject {
+public:
+    static ModalWatcher& Instance() {
+        static ModalWatcher* const watcher = [] {
+            auto* created = new ModalWatcher();
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *watcher;
+    }
+
+    void Queue(std::function<void()> action) { actions_.push_back(std::move(action)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || widget == nullptr || !widget->isWindow() ||
+            !widget->isModal() || actions_.empty()) {
+            return false;
+        }
+        auto action = std::move(actions_.front());
+        actions_.pop_front();
+        // Run from the window's own modal loop, once it can take input.
+        QTimer::singleShot(0, widget, [widget, action = std::move(action)] {
+            if (!QTest::qWaitForWindowExposed(widget, kShowTimeoutMs)) {
+                std::fprintf(stderr, "test input: the modal window was never exposed\n");
+            }
+            if (!widget->isActiveWindow()) {
+                widget->activateWindow();
+                if (!QTest::qWaitForWindowActive(widget, kShowTimeoutMs)) {
+                    std::fprintf(stderr, "test input: the modal window never became active\n");
+                }
+            }
+            action();
+        });
+        return false;
+    }
+
+private:
+    std::deque<std::function<void()>> actions_;
+};
+
+QWidget* WidgetOf(HWND window) {
+    const Window* target = Window::FromHandle(window);
+    return target == nullptr ? nullptr : target->Widget();
+}
+
+Trackbar* TrackbarOf(HWND window) {
+    return dynamic_cast<Trackbar*>(Window::FromHandle(window));
+}
+
+// The window input goes to: an open popup menu, the innermost modal window, the active one.
+QWidget* InputWindow() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return QApplication::activeWindow();
+}
+
+// Mouse input goes through the native window, as the window system delivers it: Qt then finds
+// the widget under the pointer, honours modality and moves the focus.
+bool ClickWidget(QWidget* widget, const QPoint& point, Qt::MouseButton button) {
+    if (widget == nullptr || !widget->isVisible() || widget->window()->windowHandle() == nullptr) {
+        return false;
+    }
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), button, {}, widget->mapTo(window, point));
+    return true;
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString WithoutMarkers(const QString& text) {
+    QString shown = text.section(QLatin1Char('\t'), 0, 0);
+    QString result;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == QLatin1Char('&') && i + 1 < shown.size()) {
+            ++i;
+        }
+        result.append(shown[i]);
+    }
+    return result;
+}
+
+QMessageBox* OpenMessageBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+QMenu* OpenMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+}  // namespace
+
+void OnNextModalWindow(std::function<void()> action) {
+    ModalWatcher::Instance().Queue(std::move(action));
+}
+
+HWND ActiveDialog() {
+    DialogWindow* dialog = InnermostModalDialog();
+    return dialog == nullptr ? nullptr : dialog->Handle();
+}
+
+void ProcessEvents() {
+    // Twice: a paint may post more work (deferred deletes, queued notifications).
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool Click(HWND control) {
+    QWidget* widget = WidgetOf(control);
+    return widget != nullptr && ClickWidget(widget, widget->rect().center(), Qt::LeftButton);
+}
+
+bool ClickAt(HWND window, int x, int y) {
+    return ClickWidget(WidgetOf(window), QPoint(x, y), Qt::LeftButton);
+}
+
+bool RightClickAt(HWND dialog, int x, int y) {
+    return ClickWidget(WidgetOf(dialog), QPoint(x, y), Qt::RightButton);
+}
+
+bool DragThumb(HWND trackbar, int position) {
+    Trackbar* bar = TrackbarOf(trackbar);
+    if (bar == nullptr || !bar->isVisible() || bar->window()->windowHandle() == nullptr) {
+        return false;
+    }
+    QWidget* window = bar->window();
+    QWindow* native = window->windowHandle();
+    const TrackbarModel& model = bar->Model();
+    const int target = std::clamp(position, model.Minimum(), model.Maximum());
+    const QRect thumb = bar->ThumbRect();
+    const QPoint offset = thumb.center() - thumb.topLeft();
+    QPoint pointer = bar->mapTo(window, thumb.center());
+    QTest::mousePress(native, Qt::LeftButton, {}, pointer);
+    const int step = target >= model.Position() ? 1 : -1;
+    for (int value = model.Position(); value != target;) {
+        value += step;
+        const QPoint next = bar->mapTo(window, bar->ThumbRectAt(value).topLeft() + offset);
+        if (next != pointer) {
+            pointer = next;
+            QTest::mouseMove(native, pointer);
+        }
+    }
+    QTest::mouseRelease(native, Qt::LeftButton, {}, pointer);
+    return true;
+}
+
+bool ClickChannel(HWND trackbar, ChannelSide side) {
+    Trackbar* bar = TrackbarOf(trackbar);
+    if (bar == nullptr) {
+        return false;
+    }
+    const TrackbarModel& model = bar->Model();
+    const int end = side == ChannelSide::TowardMinimum ? model.Minimum() : model.Maximum();
+    const QPoint point = bar->ThumbRectAt(end).center();
+    if (bar->ThumbRect().contains(point)) {
+        return false;
+    }
+    return ClickWidget(bar, point, Qt::LeftButton);
+}
+
+bool Wheel(HWND control, int notches) {
+    QWidget* widget = WidgetOf(control);
+    if (widget == nullptr || !widget->isVisible()) {
+        return false;
+    }
+    const QPointF at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    return true;
+}
+
+bool PressKey(Key key) {
+    QWidget* window = InputWindow();
+    if (window == nullptr || window->windowHandle() == nullptr) {
+        return false;
+    }
+    struct Stroke {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Stroke stroke = [key]() -> Stroke {
+        switch (key) {
+            case Key::Enter:
+                return {Qt::Key_Return, {}};
+            case Key::Escape:
+                return {Qt::Key_Escape, {}};
+            case Key::Space:
+                return {Qt::Key_Space, {}};
+            case Key::Tab:
+                return {Qt::Key_Tab, {}};
+            case Key::ShiftTab:
+                return {Qt::Key_Backtab, Qt::ShiftModifier};
+            case Key::Left:
+                return {Qt::Key_Left, {}};
+            case Key::Right:
+                return {Qt::Key_Right, {}};
+            case Key::Up:
+                return {Qt::Key_Up, {}};
+            case Key::Down:
+                return {Qt::Key_Down, {}};
+            case Key::PageUp:
+                return {Qt::Key_PageUp, {}};
+            case Key::PageDown:
+                return {Qt::Key_PageDown, {}};
+            case Key::Home:
+                return {Qt::Key_Home, {}};
+            case Key::End:
+                return {Qt::Key_End, {}};
+            case Key::AltSpace:
+                return {Qt::Key_Space, Qt::AltModifier};
+            case Key::AltF4:
+                return {Qt::Key_F4, Qt::AltModifier};
+        }
+        return {Qt::Key_unknown, {}};
+    }();
+    QTest::keyClick(window->windowHandle(), stroke.key, stroke.modifiers);
+    return true;
+}
+
+bool CloseWindow(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr || !widget->isWindow() || widget->windowHandle() == nullptr) {
+        return false;
+    }
+    widget->windowHandle()->close();
+    return true;
+}
+
+WindowState State(HWND window) {
+    Window* target = Window::FromHandle(window);
+    if (target == nullptr) {
+        return {};
+    }
+    QWidget* widget = target->Widget();
+    WindowState state;
+    state.exists = true;
+    state.text = Utf8(target->Text());
+    state.visible = widget->isVisible();
+    state.enabled = IsWindowEnabled(window) != FALSE;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        state.checked = button->isCheckable() && button->isChecked();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        state.isDefault = button->isDefault();
+    }
+    state.focused = widget == QApplication::focusWidget();
+    const QRect geometry = widget->geometry();
+    state.geometry =
+        RECT{geometry.left(), geometry.top(), geometry.right() + 1, geometry.bottom() + 1};
+    if (widget->isWindow()) {
+        state.resizable = widget->minimumSize() != widget->maximumSize();
+        state.minimizeBox = widget->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+        state.maximizeBox = widget->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+    }
+    return state;
+}
+
+Grab GrabClient(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr || !widget->isVisible()) {
+        return {};
+    }
+    ProcessEvents();
+    QWidget* top = widget->window();
+    const QPoint corner = widget->mapTo(top, QPoint(0, 0));
+    const QPixmap shot = top->screen()->grabWindow(top->winId());
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect area(QPointF(corner * ratio).toPoint(), QSizeF(widget->size() * ratio).toSize());
+    const QImage image = shot.toImage().copy(area).convertToFormat(QImage::Format_RGBX8888);
+    Grab grab;
+    grab.width = image.width();
+    grab.height = image.height();
+    grab.pixels.reserve(static_cast<std::size_t>(grab.width) *
+                        static_cast<std::size_t>(grab.height));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const COLORREF*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            grab.pixels.push_back(line[x] & 0x00FFFFFF);
+        }
+    }
+    return grab;
+}
+
+RECT WorkArea() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+}
+
+bool BusyCursorShown() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+MessageBoxState ActiveMessageBox() {
+    const QMessageBox* box = OpenMessageBox();
+    if (box == nullptr) {
+        return {};
+    }
+    return {true, Utf8(box->text()), Utf8(box->windowTitle())};
+}
+
+bool PressMessageBoxOk() {
+    QMessageBox* box = OpenMessageBox();
+    QAbstractButton* ok = box == nullptr ? nullptr : box->button(QMessageBox::Ok);
+    return ok != nullptr && ClickWidget(ok, ok->rect().center(), Qt::LeftButton);
+}
+
+std::vector<std::string> OpenMenuItems() {
+    std::vector<std::string> items;
+    if (const QMenu* menu = OpenMenu()) {
+        for (const QAction* action : menu->actions()) {
+            items.push_back(action->isSeparator() ? std::string() : Utf8(action->text()));
+        }
+    }
+    return items;
+}
+
+bool ChooseMenuItem(std::string_view textUtf8) {
+    QMenu* menu = OpenMenu();
+    if (menu == nullptr) {
+        return false;
+    }
+    const QString wanted =
+        QString::fromUtf8(textUtf8.data(), static_cast<qsizetype>(textUtf8.size()));
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && WithoutMarkers(action->text()) == wanted) {
+            const bool clicked =
+                ClickWidget(menu, menu->actionGeometry(action).center(), Qt::LeftButton);
+            // The command is delivered once the menu has closed.
+            ProcessEvents();
+            return clicked;
+        }
+    }
+    return false;
+}
+
+}  // namespace user::test

@@ -1,0 +1,39 @@
+#include "platform/user/text_codec.h"
+
+#include <QList>
+
+#include "platform/afx/code_page_1254.h"
+
+namespace user {
+
+QString FromWindowsText(std::string_view text) {
+    QString result;
+    result.reserve(static_cast<qsizetype>(text.size()));
+    for (const char byte : text) {
+        const char32_t codePoint = afx::DecodeCp1254(static_cast<unsigned char>(byte));
+        // Every character of the code page is in the basic plane.
+        result.append(QChar(static_cast<char16_t>(codePoint)));
+    }
+    return result;
+}
+
+QString FromWindowsText(const char* text) {
+    return text == nullptr ? QString() : FromWindowsText(std::string_view(text));
+}
+
+std::string ToWindowsText(const QString& text) {
+    std::string result;
+    result.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t codePoint : text.toUcs4()) {
+        const auto byte = afx::EncodeCp1254(codePoint);
+        result.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return result;
+}
+
+QString FromTemplateText(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace user

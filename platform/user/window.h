@@ -1,0 +1,53 @@
+// What stands behind an HWND: a Qt widget that is a window of the platform, a dialog or one of
+// its controls. Handles are numbers handed out once and looked up in a table, so a handle whose
+// window is gone finds nothing instead of freed memory.
+#pragma once
+
+#include <QString>
+
+#include "platform/user/user.h"
+
+class QWidget;
+
+namespace user {
+
+class DialogWindow;
+
+class Window {
+public:
+    // `widget` is the object itself, seen as a widget; `dialog` is null for a dialog.
+    Window(QWidget* widget, DialogWindow* dialog, int id);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND Handle() const { return handle_; }
+    QWidget* Widget() const { return widget_; }
+    // The dialog a control sits in; null for a dialog.
+    DialogWindow* Dialog() const { return dialog_; }
+    int Id() const { return id_; }
+
+    // A dialog hands the message to its procedure; a control handles it itself. Either falls
+    // back on HandleText for the text messages.
+    virtual LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString& text) = 0;
+    // WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH on Text and SetText; 0 for anything else.
+    LRESULT HandleText(UINT message, WPARAM wParam, LPARAM lParam);
+
+    static Window* FromHandle(HWND handle);
+    // The window `widget` is, or null when it is none of ours.
+    static Window* FromWidget(const QWidget* widget);
+
+private:
+    HWND handle_;
+    QWidget* widget_;
+    DialogWindow* dialog_;
+    int id_;
+};
+
+// The handle of `widget`'s window, or null.
+HWND HandleOf(const QWidget* widget);
+
+}  // namespace user
