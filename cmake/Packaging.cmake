@@ -68,12 +68,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not a library, so dpkg-shlibdeps cannot see it: the window layer asks for this font by name,
+# and the dialogs' sizes follow its metrics.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "adjust a bitmap picture: grey, gamma, brightness")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A small picture-adjustment program: one dialog, with captions in Turkish,
- that loads a bitmap file and turns it grey, applies a separate gamma to red,
- green and blue, adds a brightness offset to chosen channels, and undoes back
- to the picture as loaded.")
+# CPack puts the summary first and indents each line of this text below it.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small picture-adjustment program: one dialog, with captions in Turkish,
+that loads a bitmap file and turns it grey, applies a separate gamma to red,
+green and blue, adds a brightness offset to chosen channels, and undoes back
+to the picture as loaded.")
 include(CPack)
