@@ -8,6 +8,7 @@
 //   row_converter   uncompressed rows, one at a time, into COLORREF pixels
 //   rle_decoder     run-length-coded pixels into the bitmap
 // and this file, which runs the steps in that order and, for an icon image, reads the mask.
+// Each step returns a DecodeResult (decode_result.h): a value, or the reason it refused.
 //
 // Every read is checked against the bytes there are, every size is checked in 64 bits before
 // anything is allocated, and a picture over kMaxPixels is refused as too large. Errors carry
