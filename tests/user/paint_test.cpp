@@ -1,0 +1,288 @@
+// Painting: WM_PAINT after InvalidateRect, erasing or keeping what is on screen, and the exact
+// pixels BitBlt and DrawIcon put there, read back from the screen.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/user/fixtures/test_ids.h"
+#include "tests/user/recording_dialog.h"
+
+namespace {
+
+using user::test::GrabClient;
+using user::test::State;
+using user_test::DialogTest;
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 500;
+
+COLORREF Pattern(int x, int y) {
+    return RGB(static_cast<BYTE>(x), static_cast<BYTE>(y), static_cast<BYTE>((x * 7) ^ (y * 3)));
+}
+
+// A memory surface holding a bitmap larger than the test dialog's 544 x 453 client area.
+class Picture {
+public:
+    Picture() : surface_(CreateCompatibleDC(nullptr)) {
+        std::vector<BYTE> bits;
+        bits.reserve(kWidth * kHeight * 4);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const COLORREF colour = Pattern(x, y);
+                bits.insert(bits.end(),
+                            {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0});
+            }
+        }
+        bitmap_ = CreateBitmap(kWidth, kHeight, 1, 32, bits.data());
+        SelectObject(surface_, bitmap_);
+    }
+    ~Picture() {
+        DeleteDC(surface_);
+        DeleteObject(bitmap_);
+    }
+    HDC Surface() const { return surface_; }
+
+private:
+    HDC surface_;
+    HBITMAP bitmap_;
+};
+
+bool Inside(const RECT& rect, int x, int y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+// The visible controls: what is drawn under them is hidden.
+std::vector<RECT> ControlAreas(HWND dialog) {
+    std::vector<RECT> areas;
+    for (const int id : {IDOK, IDCANCEL, IDC_OTHER, IDC_LABEL, IDC_GROUP, IDC_VSLIDER, IDC_CHECK,
+                         IDC_HSLIDER, IDC_TEXT, IDC_DISABLED}) {
+        areas.push_back(State(GetDlgItem(dialog, id)).geometry);
+    }
+    return areas;
+}
+
+bool UnderAControl(const std::vector<RECT>& areas, int x, int y) {
+    return std::ranges::any_of(areas, [x, y](const RECT& area) { return Inside(area, x, y); });
+}
+
+class PaintTest : public DialogTest {
+protected:
+    // Each WM_PAINT blits the picture at (x, y) while `drawing`; otherwise default processing.
+    void BlitOnPaint(int x, int y) {
+        Answer([this, x, y](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message != WM_PAINT || !drawing_) {
+                return std::nullopt;
+            }
+            PAINTSTRUCT paint{};
+            const HDC surface = BeginPaint(dialog, &paint);
+            painted_.push_back(paint);
+            BitBlt(surface, x, y, kWidth, kHeight, picture_.Surface(), 0, 0, SRCCOPY);
+            EndPaint(dialog, &paint);
+            return 0;
+        });
+    }
+
+    Picture picture_;
+    bool drawing_ = true;
+    std::vector<PAINTSTRUCT> painted_;
+};
+
+TEST_F(PaintTest, BlittedPixelsAppearExactlyUnderTheControlsClippedAtTheEdges) {
+    BlitOnPaint(10, 20);
+    Run(IDD_TEST, [](HWND dialog) {
+        const user::test::Grab grab = GrabClient(dialog);
+        ASSERT_EQ(grab.width, 544);
+        ASSERT_EQ(grab.height, 453);
+        const auto controls = ControlAreas(dialog);
+        const COLORREF background = grab.At(0, 0);
+        int wrong = 0;
+        for (int y = 0; y < grab.height; ++y) {
+            for (int x = 0; x < grab.width; ++x) {
+                if (UnderAControl(controls, x, y)) {
+                    continue;
+                }
+                const bool picture = x >= 10 && y >= 20;
+                const COLORREF expected = picture ? Pattern(x - 10, y - 20) : background;
+                wrong += grab.At(x, y) != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels off the picture, the right and bottom edges included";
+        // The controls are drawn over the picture.
+        const RECT button = State(GetDlgItem(dialog, IDC_OTHER)).geometry;
+        int covered = 0;
+        for (int x = button.left + 2; x < button.right - 2; ++x) {
+            covered += grab.At(x, (button.top + button.bottom) / 2) !=
+                       Pattern(x - 10, (button.top + button.bottom) / 2 - 20);
+        }
+        EXPECT_GT(covered, (button.right - button.left) / 2);
+    });
+}
+
+TEST_F(PaintTest, InvalidateWithoutEraseKeepsTheScreenAndWithEraseFillsTheBackground) {
+    BlitOnPaint(0, 0);
+    Run(IDD_TEST, [this](HWND dialog) {
+        ASSERT_EQ(GrabClient(dialog).At(50, 40), Pattern(50, 40));
+        drawing_ = false;
+        Forget();
+        RECT area{0, 0, 100, 80};
+        InvalidateRect(dialog, &area, FALSE);
+        auto grab = GrabClient(dialog);
+        EXPECT_EQ(Received(WM_PAINT).size(), 1u);
+        EXPECT_TRUE(Received(WM_ERASEBKGND).empty());
+        EXPECT_EQ(grab.At(50, 40), Pattern(50, 40)) << "what was on screen stays";
+        EXPECT_EQ(grab.At(99, 79), Pattern(99, 79));
+
+        Forget();
+        InvalidateRect(dialog, &area, TRUE);
+        grab = GrabClient(dialog);
+        EXPECT_EQ(Received(WM_PAINT).size(), 1u);
+        EXPECT_EQ(Received(WM_ERASEBKGND).size(), 1u);
+        const COLORREF background = grab.At(0, 0);
+        EXPECT_NE(background, Pattern(0, 0));
+        int notErased = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                notErased += grab.At(x, y) != background;
+            }
+        }
+        EXPECT_EQ(notErased, 0);
+        EXPECT_EQ(grab.At(100, 40), Pattern(100, 40)) << "outside the area nothing changes";
+        EXPECT_EQ(grab.At(50, 80), Pattern(50, 80));
+    });
+}
+
+TEST_F(PaintTest, PaintStructTellsTheAreaAndWhetherItWasErased) {
+    BlitOnPaint(0, 0);
+    Run(IDD_TEST, [this](HWND dialog) {
+        GrabClient(dialog);
+        painted_.clear();
+        RECT area{30, 40, 130, 90};
+        InvalidateRect(dialog, &area, TRUE);
+        UpdateWindow(dialog);
+        ASSERT_EQ(painted_.size(), 1u) << "UpdateWindow paints at once";
+        EXPECT_EQ(painted_[0].rcPaint.left, 30);
+        EXPECT_EQ(painted_[0].rcPaint.top, 40);
+        EXPECT_EQ(painted_[0].rcPaint.right, 130);
+        EXPECT_EQ(painted_[0].rcPaint.bottom, 90);
+        EXPECT_FALSE(painted_[0].fErase) << "default processing erased it";
+        EXPECT_EQ(GrabClient(dialog).At(60, 50), Pattern(60, 50));
+    });
+}
+
+TEST_F(PaintTest, DrawingOutsidePaintingReachesNothing) {
+    Run(IDD_TEST, [this](HWND dialog) {
+        const COLORREF before = GrabClient(dialog).At(20, 20);
+        const HDC surface = GetDC(dialog);
+        ASSERT_NE(surface, nullptr);
+        const HDC memory = CreateCompatibleDC(surface);
+        EXPECT_NE(memory, nullptr);
+        DeleteDC(memory);
+        EXPECT_TRUE(BitBlt(surface, 0, 0, kWidth, kHeight, picture_.Surface(), 0, 0, SRCCOPY));
+        EXPECT_EQ(GrabClient(dialog).At(20, 20), before);
+        EXPECT_EQ(ReleaseDC(dialog, surface), 1);
+        EXPECT_EQ(ReleaseDC(dialog, surface), 0) << "released once";
+        PAINTSTRUCT paint{};
+        const HDC outside = BeginPaint(dialog, &paint);
+        EXPECT_NE(outside, nullptr);
+        EXPECT_TRUE(BitBlt(outside, 0, 0, kWidth, kHeight, picture_.Surface(), 0, 0, SRCCOPY));
+        EXPECT_TRUE(EndPaint(dialog, &paint));
+        EXPECT_EQ(GrabClient(dialog).At(20, 20), before);
+    });
+}
+
+TEST_F(PaintTest, DrawIconPutsTheSameImageOnScreenAsInAMemorySurface) {
+    const HICON icon = LoadIconA(GetModuleInstance(), MAKEINTRESOURCEA(IDI_TEST));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconA(GetModuleInstance(), MAKEINTRESOURCEA(4242)), nullptr);
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
+    Answer([icon](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT) {
+            return std::nullopt;
+        }
+        PAINTSTRUCT paint{};
+        BeginPaint(dialog, &paint);
+        SendMessageA(dialog, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0);
+        DrawIcon(paint.hdc, 50, 60, icon);
+        EndPaint(dialog, &paint);
+        return 0;
+    });
+    Run(IDD_TEST, [icon](HWND dialog) {
+        const auto grab = GrabClient(dialog);
+        const COLORREF background = grab.At(0, 0);
+        // The same icon drawn into a bitmap of the background colour.
+        const HDC memory = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateBitmap(40, 40, 1, 32, nullptr);
+        SelectObject(memory, bitmap);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                SetPixel(memory, x, y, background);
+            }
+        }
+        ASSERT_TRUE(DrawIcon(memory, 4, 4, icon));
+        int drawn = 0;
+        int differ = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const COLORREF pixel = GetPixel(memory, x, y);
+                const bool inIcon = x >= 4 && x < 36 && y >= 4 && y < 36;
+                if (!inIcon) {
+                    EXPECT_EQ(pixel, background) << "outside the icon at " << x << "," << y;
+                }
+                drawn += pixel != background;
+                differ += grab.At(46 + x, 56 + y) != pixel;
+            }
+        }
+        EXPECT_GT(drawn, 100);
+        EXPECT_EQ(differ, 0);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+        EXPECT_EQ(SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)), 0);
+        EXPECT_EQ(SendMessageA(dialog, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
+        EXPECT_FALSE(IsIconic(dialog));
+    });
+}
+
+// Run once more at QT_SCALE_FACTOR=2 on a real X server (see CMakeLists.txt): everything grows
+// together.
+TEST_F(PaintTest, ScalingGrowsTheDialogItsControlsAndTheBitmapTogether) {
+    const char* factor = std::getenv("QT_SCALE_FACTOR");
+    const int scale = factor == nullptr ? 1 : std::atoi(factor);
+    ASSERT_GE(scale, 1);
+    BlitOnPaint(0, 0);
+    Run(IDD_TEST, [scale](HWND dialog) {
+        const auto grab = GrabClient(dialog);
+        ASSERT_EQ(grab.width, 544 * scale);
+        ASSERT_EQ(grab.height, 453 * scale);
+        for (const auto& [x, y] : {std::pair{0, 0}, {100, 50}, {300, 120}}) {
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    EXPECT_EQ(grab.At(x * scale + dx, y * scale + dy), Pattern(x, y))
+                        << "pixel " << x << "," << y;
+                }
+            }
+        }
+        const RECT button = State(GetDlgItem(dialog, IDOK)).geometry;
+        EXPECT_EQ(button.left, 443) << "controls keep their place in logical pixels";
+        // The button's face, in device pixels, is no longer the picture.
+        EXPECT_NE(grab.At((button.left + 10) * scale, (button.top + 8) * scale),
+                  Pattern(button.left + 10, button.top + 8));
+    });
+}
+
+TEST_F(DialogTest, BusyCursorComesAndGoes) {
+    const HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(LoadCursorA(GetModuleInstance(), IDC_WAIT), nullptr);
+    SetCursor(arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    EXPECT_TRUE(user::test::BusyCursorShown());
+    EXPECT_EQ(SetCursor(arrow), wait);
+    EXPECT_FALSE(user::test::BusyCursorShown());
+    EXPECT_EQ(SetCursor(reinterpret_cast<HCURSOR>(0x1234)), arrow)
+        << "a foreign handle changes nothing";
+}
+
+}  // namespace
