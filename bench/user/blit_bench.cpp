@@ -1,0 +1,117 @@
+// Repainting a window through BitBlt in WM_PAINT, headless: a 6000 x 4000 memory surface against
+// one of the window's own size (544 x 453, the main dialog's client area), into that window.
+// Only the part of the bitmap inside the window is drawn and nothing is converted, so the goal
+// is a "ratio" (large over small) of at most 1.5.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/user/resources.h"
+#include "platform/user/test_input.h"
+#include "platform/user/user.h"
+
+namespace {
+
+struct Picture {
+    Picture(int width, int height)
+        : surface(CreateCompatibleDC(nullptr)),
+          bitmap(CreateBitmap(width, height, 1, 32, nullptr)) {
+        SelectObject(surface, bitmap);
+    }
+    ~Picture() {
+        DeleteDC(surface);
+        DeleteObject(bitmap);
+    }
+    HDC surface;
+    HBITMAP bitmap;
+};
+
+HDC shown = nullptr;
+
+LRESULT PaintProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT || shown == nullptr) {
+        return DefDlgProcA(window, message, wParam, lParam);
+    }
+    PAINTSTRUCT paint{};
+    const HDC surface = BeginPaint(window, &paint);
+    BITMAP size{};
+    GetObjectA(shown->selected, sizeof size, &size);
+    BitBlt(surface, 0, 0, size.bmWidth, size.bmHeight, shown, 0, 0, SRCCOPY);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+// A whole repaint of the window, without erasing, drawing `picture`.
+void Repaint(HWND dialog, const Picture& picture) {
+    shown = picture.surface;
+    InvalidateRect(dialog, nullptr, FALSE);
+    UpdateWindow(dialog);
+}
+
+// Runs `measure` inside the open dialog.
+void InDialog(const std::function<void(HWND)>& measure) {
+    user::test::OnNextModalWindow([&measure] {
+        const HWND dialog = user::test::ActiveDialog();
+        measure(dialog);
+        EndDialog(dialog, 0);
+    });
+    DialogBoxIndirectParamA(GetModuleInstance(), user::FindDialog(1), nullptr, PaintProcedure, 0);
+    shown = nullptr;
+}
+
+void Blit(benchmark::State& state, int width, int height) {
+    const Picture picture(width, height);
+    InDialog([&](HWND dialog) {
+        for (auto _ : state) {
+            Repaint(dialog, picture);
+        }
+    });
+}
+
+void LargeVersusSmall(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const Picture large(6000, 4000);
+    const Picture small(544, 453);
+    Clock::duration largeTime{};
+    Clock::duration smallTime{};
+    InDialog([&](HWND dialog) {
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            Repaint(dialog, small);
+            const auto middle = Clock::now();
+            Repaint(dialog, large);
+            const auto end = Clock::now();
+            smallTime += middle - start;
+            largeTime += end - middle;
+        }
+    });
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["small_ms"] =
+        std::chrono::duration<double, std::milli>(smallTime).count() / iterations;
+    state.counters["large_ms"] =
+        std::chrono::duration<double, std::milli>(largeTime).count() / iterations;
+    state.counters["ratio"] = std::chrono::duration<double>(largeTime).count() /
+                              std::chrono::duration<double>(smallTime).count();
+}
+
+BENCHMARK_CAPTURE(Blit, window_sized_544x453, 544, 453)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Blit, large_6000x4000, 6000, 4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LargeVersusSmall)->Unit(benchmark::kMicrosecond);
+
+int argumentCount = 0;
+char** arguments = nullptr;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    argumentCount = argc;
+    arguments = argv;
+    return user::RunApplication(argc, argv, [] {
+        benchmark::Initialize(&argumentCount, arguments);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
+}
