@@ -1,8 +1,9 @@
 // The picture being edited: a memory drawing surface and the size record of the bitmap
-// selected into it. Every pass over the picture reads and writes it one pixel at a time
-// through here, in the one traversal order, so that saving and restoring pair up.
+// selected into it. Every pass over the picture reads and writes it through here, in the one
+// traversal order, so that saving and restoring pair up.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,6 +45,35 @@ public:
         ForEachPixel([this, &map](int x, int y) { WritePixel(x, y, map(ReadPixel(x, y))); });
     }
 
+    // Replaces the pixels a run at a time, in traversal order: map(pixels, count) rewrites
+    // `count` pixels in place. A picture whose size record is its bitmap's own comes as its
+    // rows; under any other record the pixels go through the per-pixel calls, a short run at a
+    // time.
+    template <typename MapRun>
+    void MapPixelRuns(MapRun&& map) {
+        if (gdi::Bitmap* bitmap = SelectedBitmapOfOwnSize()) {
+            for (std::ptrdiff_t y = 0; y < bitmap->height; ++y) {
+                map(bitmap->Row(y), bitmap->width);
+            }
+            return;
+        }
+        constexpr std::ptrdiff_t kRunLength = 256;
+        COLORREF run[kRunLength];
+        for (int y = 0; y < m_height; ++y) {
+            for (std::ptrdiff_t start = 0; start < m_width; start += kRunLength) {
+                const int count = static_cast<int>(std::min(kRunLength, m_width - start));
+                const int x0 = static_cast<int>(start);
+                for (int i = 0; i < count; ++i) {
+                    run[i] = ReadPixel(x0 + i, y);
+                }
+                map(run, std::ptrdiff_t{count});
+                for (int i = 0; i < count; ++i) {
+                    WritePixel(x0 + i, y, run[i]);
+                }
+            }
+        }
+    }
+
 private:
     template <typename Visit>
     static void VisitRows(std::ptrdiff_t width, std::ptrdiff_t height, Visit& visit) {
@@ -55,11 +85,11 @@ private:
     }
 
     // The bitmap in the surface when its size is the size record's; null otherwise.
-    const gdi::Bitmap* SelectedBitmapOfOwnSize() const {
+    gdi::Bitmap* SelectedBitmapOfOwnSize() const {
         if (m_surface == nullptr) {
             return nullptr;
         }
-        const gdi::Bitmap* bitmap = m_surface->selected;
+        gdi::Bitmap* bitmap = m_surface->selected;
         return bitmap->width == m_width && bitmap->height == m_height ? bitmap : nullptr;
     }
 

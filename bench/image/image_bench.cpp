@@ -94,13 +94,17 @@ WorkImage SharedImage() {
     return picture.Image();
 }
 
-// Times `reference` and then `pass` in every iteration and reports the best of each.
-template <typename Reference, typename Pass>
-void Measure(benchmark::State& state, const char* ratioName, Reference&& reference, Pass&& pass) {
+// Times `reference` and then `pass` in every iteration and reports the best of each;
+// `prepare`, untimed, runs before each pass.
+template <typename Reference, typename Pass, typename Prepare = void (*)()>
+void Measure(
+    benchmark::State& state, const char* ratioName, Reference&& reference, Pass&& pass,
+    Prepare&& prepare = [] {}) {
     double bestReference = std::numeric_limits<double>::infinity();
     double bestPass = bestReference;
     for (auto _ : state) {
         bestReference = std::min(bestReference, Seconds(reference));
+        prepare();
         const double seconds = Seconds(pass);
         state.SetIterationTime(seconds);
         bestPass = std::min(bestPass, seconds);
@@ -120,10 +124,29 @@ void BM_Brightness(benchmark::State& state) {
     state.SetLabel("goal x_in_place <= 2");
 }
 
+// Each pass starts from the colour picture: a second pass over a grey one is another case.
 void BM_GrayScale(benchmark::State& state) {
     WorkImage image = SharedImage();
+    CObList colours(10);
+    SavePixels(image, colours);
+    Measure(
+        state, "x_in_place", InPlacePass, [&] { ApplyGrayScale(image); },
+        [&] { RestorePixels(image, colours); });
+    RestorePixels(image, colours);
+    ReleasePixels(colours);
+    state.SetLabel("goal x_in_place <= 1.5");
+}
+
+// Every pixel of a grey picture is a tie the doubles decide.
+void BM_GrayScaleOfGrey(benchmark::State& state) {
+    WorkImage image = SharedImage();
+    CObList colours(10);
+    SavePixels(image, colours);
+    ApplyGrayScale(image);
     Measure(state, "x_in_place", InPlacePass, [&] { ApplyGrayScale(image); });
-    state.SetLabel("goal x_in_place <= 3");
+    RestorePixels(image, colours);
+    ReleasePixels(colours);
+    state.SetLabel("the slowest case");
 }
 
 void BM_Gamma(benchmark::State& state) {
@@ -179,6 +202,7 @@ void BM_SavePixels(benchmark::State& state) {
 
 BENCHMARK(BM_Brightness)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrayScale)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrayScaleOfGrey)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gamma)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestorePixels)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFortyBytesAPixel)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

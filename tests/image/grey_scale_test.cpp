@@ -73,6 +73,37 @@ std::vector<COLORREF> EveryColour() {
     return colours;
 }
 
+// The pass works in integers and keeps the doubles for ties: every colour must still come out
+// as the double sum in its stated order gives it. Rows of 4100 pixels end in a part of a
+// block, so the rest of a row is checked too.
+TEST(GreyScale, EveryColourIsTheTruncatedSumOfDoubles) {
+    constexpr int kWidth = 4100;
+    constexpr int kHeight = ((1 << 24) + kWidth - 1) / kWidth;
+    std::vector<COLORREF> colours(std::size_t{kWidth} * kHeight);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = static_cast<COLORREF>(i & 0xFFFFFF);
+    }
+    TestPicture picture(kWidth, kHeight);
+    picture.Fill(colours);
+    WorkImage image = picture.Image();
+    ApplyGrayScale(image);
+    const std::vector<COLORREF> result = picture.Pixels();
+
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        double sum = GetGValue(colours[i]) * 0.587;
+        sum = sum + GetBValue(colours[i]) * 0.114;
+        sum = sum + GetRValue(colours[i]) * 0.299;
+        if (result[i] != Neutral(static_cast<int>(sum))) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "colour " << colours[i];
+            if (++wrong == 10) {
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(GreyScale, ASecondPassChangesOnlyTheGreysThatLoseAStep) {
     TestPicture picture(4096, 4096);
     picture.Fill(EveryColour());
