@@ -1,4 +1,5 @@
-// The program's entry: the window system first, then the application object inside it.
+// The program's entry: the application object's InitApplication, then the window system, then
+// the rest of the application object inside it.
 #include "platform/afx/win_app.h"
 
 namespace {
@@ -13,6 +14,9 @@ int RunProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = afx::InitApplicationObject(argc, argv)) {
+        return *status;
+    }
     programArgc = argc;
     programArgv = argv;
     return user::RunApplication(argc, argv, &RunProgram);

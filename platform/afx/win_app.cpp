@@ -36,6 +36,10 @@ CWinApp::~CWinApp() {
     }
 }
 
+BOOL CWinApp::InitApplication() {
+    return TRUE;
+}
+
 BOOL CWinApp::InitInstance() {
     return TRUE;
 }
@@ -74,6 +78,19 @@ CWnd* AfxGetMainWnd() {
 }
 
 namespace afx {
+
+std::optional<int> InitApplicationObject(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return std::nullopt;
+    }
+    app->m_argc = argc;
+    app->m_argv = argv;
+    if (app->InitApplication()) {
+        return std::nullopt;
+    }
+    return app->ExitInstance();
+}
 
 int RunApplicationObject(int argc, char** argv) {
     CWinApp* app = AfxGetApp();

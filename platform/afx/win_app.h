@@ -1,11 +1,15 @@
 // CWinApp: the application object. The program defines exactly one, as a global; the
-// framework's main (library afx_main) starts the window system, fills m_hInstance, m_argc
-// and m_argv, and calls InitInstance once on the GUI thread. Whatever InitInstance returns,
+// framework's main (library afx_main) fills m_argc and m_argv and calls InitApplication, then
+// starts the window system, fills m_hInstance, and calls InitInstance once on the GUI thread.
+// An InitApplication that returns FALSE ends the program there, with ExitInstance's result as
+// its exit status and no window system started. Whatever InitInstance returns,
 // the program then ends (this layer has no windows that outlive a modal loop, so there is no
 // further message loop), with ExitInstance's result as its exit status. A framework exception
 // that escapes InitInstance is reported in a message box first. A second application object
 // is a programming error (stderr and abort).
 #pragma once
+
+#include <optional>
 
 #include "platform/afx/afx_types.h"
 #include "platform/afx/cmd_target.h"
@@ -31,8 +35,9 @@ public:
     int m_argc = 0;
     char** m_argv = nullptr;
 
-    virtual BOOL InitInstance();  // base: TRUE
-    virtual int ExitInstance();   // base: 0, the exit status
+    virtual BOOL InitApplication();  // base: TRUE; no window can be made yet
+    virtual BOOL InitInstance();     // base: TRUE
+    virtual int ExitInstance();      // base: 0, the exit status
 
     HICON LoadIcon(UINT nIDResource) const;  // null when the resources have no such icon
 
@@ -50,6 +55,11 @@ HINSTANCE AfxGetInstanceHandle();
 CWnd* AfxGetMainWnd();
 
 namespace afx {
+
+// What main runs before the window system: InitApplication. Returns the exit status when the
+// program ends there; nullopt to go on (also when there is no application object, which
+// RunApplicationObject reports).
+std::optional<int> InitApplicationObject(int argc, char** argv);
 
 // What main runs inside the window system: the application's start and end as above.
 // Returns the exit status; 1 with a message on stderr when there is no application object.
