@@ -1,6 +1,7 @@
 // The start of the window system: one Qt application with one pinned look, so that the
 // controls look and answer the mouse the same on every desktop.
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
@@ -16,6 +17,11 @@ int RunApplication(int argc, char** argv, int (*body)()) {
     QApplication::setDesktopSettingsAware(false);
     static int argumentCount = argc;
     QApplication application(argumentCount, argv);
+    // The desktop entry is named after the program file, as the install names both, so that
+    // the desktop finds the program's entry, and with it its icon and name, from its windows.
+    if (argc > 0) {
+        QGuiApplication::setDesktopFileName(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QFont font(QStringLiteral("DejaVu Sans"));
