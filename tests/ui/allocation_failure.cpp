@@ -1,0 +1,61 @@
+#include "tests/ui/allocation_failure.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace ui_test {
+
+namespace {
+
+std::atomic<bool> armed{false};
+std::atomic<bool> failed{false};
+std::atomic<std::size_t> allowance{0};
+
+// True for the one request that is refused.
+bool Refuse(std::size_t size) {
+    if (!armed.load()) {
+        return false;
+    }
+    const std::size_t left = allowance.load();
+    if (size <= left) {
+        allowance -= size;
+        return false;
+    }
+    armed = false;
+    failed = true;
+    return true;
+}
+
+}  // namespace
+
+void FailOneAllocationAfter(std::size_t bytes) {
+    allowance = bytes;
+    failed = false;
+    armed = true;
+}
+
+bool AllocationFailed() {
+    return failed.load();
+}
+
+}  // namespace ui_test
+
+// The other forms of new and delete (arrays, nothrow) come to these.
+void* operator new(std::size_t size) {
+    if (ui_test::Refuse(size)) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}

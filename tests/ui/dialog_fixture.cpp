@@ -1,0 +1,207 @@
+#include "tests/ui/dialog_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/afx/afx.h"
+#include "res/resource.h"
+#include "ui/image_dlg.h"
+
+namespace ui_test {
+
+namespace {
+
+constexpr char kPictureFile[] = "4.bmp";
+
+// A point of the free area, left of and above the controls, that no test picture reaches.
+constexpr int kFreeX = 200;
+constexpr int kFreeY = 150;
+
+}  // namespace
+
+const std::vector<COLORREF>& FixturePixels() {
+    static const std::vector<COLORREF> pixels = {
+        RGB(255, 0, 0),  RGB(0, 255, 0),    RGB(0, 0, 255),  RGB(255, 255, 255),
+        RGB(0, 0, 0),    RGB(23, 23, 23),   RGB(64, 64, 64), RGB(128, 128, 128),
+        RGB(10, 20, 30), RGB(200, 150, 50), RGB(72, 72, 72), RGB(126, 129, 130),
+    };
+    return pixels;
+}
+
+std::vector<COLORREF> AfterPass(const std::vector<COLORREF>& pixels, int width, int height,
+                                const std::function<void(WorkImage&)>& pass) {
+    const HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
+    const HDC surface = CreateCompatibleDC(nullptr);
+    SelectObject(surface, bitmap);
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    WorkImage image(surface, info);
+    image.ForEachPixel([&](int x, int y) {
+        image.WritePixel(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
+    });
+    pass(image);
+    std::vector<COLORREF> result;
+    image.ForEachPixel([&](int x, int y) { result.push_back(image.ReadPixel(x, y)); });
+    DeleteDC(surface);
+    DeleteObject(bitmap);
+    return result;
+}
+
+std::vector<COLORREF> FixtureAfter(const std::function<void(WorkImage&)>& pass) {
+    return AfterPass(FixturePixels(), kFixtureWidth, kFixtureHeight, pass);
+}
+
+std::string BrightnessLabel(int offset) {
+    return "Değer " + std::to_string(offset);
+}
+
+void DialogTest::SetUp() {
+    InitCommonControls();
+    if (AfxGetApp()->m_hInstance == nullptr) {
+        AfxGetApp()->m_hInstance = GetModuleInstance();
+    }
+    // Apart for each process and test, so that parallel runs never share a "4.bmp".
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
+    folder_ = std::filesystem::temp_directory_path() /
+              ("ui_test_" + std::to_string(getpid()) + "_" + name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+}
+
+void DialogTest::TearDown() {
+    std::filesystem::current_path(previousFolder_);
+    std::filesystem::remove_all(folder_);
+}
+
+void DialogTest::PutPicture(const std::vector<BYTE>& bytes) {
+    std::filesystem::remove_all(folder_ / kPictureFile);
+    WriteFile(folder_ / kPictureFile, bytes);
+}
+
+void DialogTest::PutFixturePicture() {
+    PutPicture(PictureFile(kFixtureWidth, kFixtureHeight, FixturePixels()));
+}
+
+void DialogTest::RemovePicture() {
+    std::filesystem::remove_all(folder_ / kPictureFile);
+}
+
+INT_PTR DialogTest::RunDialog(const std::function<void()>& body, Ending ending) {
+    CImageDlg dlg;
+    AfxGetApp()->m_pMainWnd = &dlg;
+    user::test::OnNextModalWindow([this, &body, ending] {
+        dialog_ = user::test::ActiveDialog();
+        body();
+        if (ending == Ending::ByFixture) {
+            EndDialog(dialog_, kEndedByFixture);
+        }
+    });
+    const INT_PTR result = dlg.DoModal();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    dialog_ = nullptr;
+    return result;
+}
+
+HWND DialogTest::Item(int id) const {
+    return GetDlgItem(dialog_, id);
+}
+
+user::test::WindowState DialogTest::StateOf(int id) const {
+    return user::test::State(Item(id));
+}
+
+int DialogTest::SliderPos(int id) const {
+    return static_cast<int>(SendMessageA(Item(id), TBM_GETPOS, 0, 0));
+}
+
+void DialogTest::Click(int id) {
+    ASSERT_TRUE(user::test::Click(Item(id))) << "control " << id;
+}
+
+void DialogTest::Perform(const Step& step) {
+    const HWND control = Item(step.id);
+    bool done = false;
+    switch (step.act) {
+        case Step::Act::Click:
+            done = user::test::Click(control);
+            break;
+        case Step::Act::Drag:
+            done = user::test::DragThumb(control, step.value);
+            break;
+        case Step::Act::Key:
+            SetFocus(control);
+            done = user::test::PressKey(step.key);
+            break;
+        case Step::Act::Wheel:
+            done = user::test::Wheel(control, step.value);
+            break;
+        case Step::Act::Channel:
+            done = user::test::ClickChannel(control, step.side);
+            break;
+    }
+    EXPECT_TRUE(done) << "on control " << step.id;
+}
+
+void DialogTest::Perform(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        Perform(step);
+    }
+}
+
+void DialogTest::Open() {
+    Click(IDOK);
+}
+
+user::test::MessageBoxState DialogTest::OpenRefused() {
+    user::test::MessageBoxState box;
+    user::test::OnNextModalWindow([&box] {
+        box = user::test::ActiveMessageBox();
+        user::test::PressMessageBoxOk();
+    });
+    Click(IDOK);
+    return box;
+}
+
+std::vector<COLORREF> DialogTest::Shown(int width, int height) const {
+    const user::test::Grab grab = user::test::GrabClient(dialog_);
+    std::vector<COLORREF> pixels;
+    if (grab.width < width || grab.height < height) {
+        return pixels;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(grab.At(x, y));
+        }
+    }
+    return pixels;
+}
+
+std::vector<COLORREF> DialogTest::EmptyFixtureArea() const {
+    const user::test::Grab grab = user::test::GrabClient(dialog_);
+    const COLORREF background = grab.width > kFreeX ? grab.At(kFreeX, kFreeY) : CLR_INVALID;
+    return std::vector<COLORREF>(kFixtureWidth * kFixtureHeight, background);
+}
+
+void DialogTest::ExpectNoPicture() const {
+    EXPECT_TRUE(StateOf(IDOK).enabled);
+    for (const int id : {IDC_GRAY, IDC_GAMMA, IDC_BRIGHTNESS, IDC_UNDO}) {
+        EXPECT_FALSE(StateOf(id).enabled) << "control " << id;
+    }
+    EXPECT_EQ(ShownFixtureArea(), EmptyFixtureArea());
+}
+
+void DialogTest::ExpectLoaded(const std::vector<COLORREF>& pixels) const {
+    EXPECT_FALSE(StateOf(IDOK).enabled);
+    for (const int id : {IDC_GRAY, IDC_GAMMA, IDC_BRIGHTNESS}) {
+        EXPECT_TRUE(StateOf(id).enabled) << "control " << id;
+    }
+    EXPECT_FALSE(StateOf(IDC_UNDO).enabled);
+    EXPECT_EQ(ShownFixtureArea(), pixels);
+}
+
+}  // namespace ui_test

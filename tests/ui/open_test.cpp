@@ -1,0 +1,152 @@
+// The dialog from its start to a loaded picture: the start state, "Aç" and the Enter key, and
+// the pictures "Aç" refuses, after which it stays ready for another try.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/support/named_row.h"
+#include "tests/ui/dialog_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using user::test::Key;
+
+class Opening : public DialogTest {};
+
+TEST_F(Opening, StartsWithNoPictureTheSlidersCentredAndTheFocusOnOpen) {
+    RunDialog([this] {
+        ExpectNoPicture();
+        EXPECT_TRUE(StateOf(IDC_ABOUT).enabled);
+        EXPECT_TRUE(StateOf(IDCANCEL).enabled);
+        EXPECT_TRUE(StateOf(IDOK).focused);
+        EXPECT_TRUE(StateOf(IDOK).isDefault);
+        for (const int id : {IDC_RED, IDC_GREEN, IDC_BLUE, IDC_REFRESH}) {
+            EXPECT_TRUE(StateOf(id).checked) << "checkbox " << id;
+        }
+        EXPECT_EQ(SliderPos(IDC_BRIGHTNESS_SLIDER), 100);
+        EXPECT_EQ(StateOf(IDC_VALUE).text, "Değer 0");
+        for (const int id : {IDC_RED_SLIDER, IDC_GREEN_SLIDER, IDC_BLUE_SLIDER}) {
+            EXPECT_EQ(SliderPos(id), 10) << "slider " << id;
+            EXPECT_EQ(SendMessageA(Item(id), TBM_GETRANGEMIN, 0, 0), 2);
+            EXPECT_EQ(SendMessageA(Item(id), TBM_GETRANGEMAX, 0, 0), 50);
+        }
+        for (const int id : {IDC_RED_VALUE, IDC_GREEN_VALUE, IDC_BLUE_VALUE}) {
+            EXPECT_EQ(StateOf(id).text, "1.0") << "label " << id;
+        }
+        EXPECT_EQ(user::test::State(Dialog()).text, "Image Processing");
+    });
+}
+
+TEST_F(Opening, ShowsThePicturePixelForPixelAtTheTopLeftAndEnablesTheEffects) {
+    // A picture wider than the free area is drawn at its full size under the controls.
+    constexpr int kWidth = 500;
+    constexpr int kHeight = 5;
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        pixels.push_back(RGB(i % 256, (i / 7) % 256, (i * 13) % 256));
+    }
+    PutPicture(PictureFile(kWidth, kHeight, pixels));
+    RunDialog([&] {
+        Open();
+        EXPECT_FALSE(StateOf(IDOK).enabled);
+        EXPECT_TRUE(StateOf(IDC_GRAY).enabled);
+        EXPECT_TRUE(StateOf(IDC_GAMMA).enabled);
+        EXPECT_TRUE(StateOf(IDC_BRIGHTNESS).enabled);
+        EXPECT_FALSE(StateOf(IDC_UNDO).enabled);
+        EXPECT_EQ(Shown(kWidth, kHeight), pixels);
+        const user::test::Grab grab = user::test::GrabClient(Dialog());
+        EXPECT_NE(grab.At(0, kHeight), pixels[0]) << "nothing is drawn below the picture";
+    });
+}
+
+TEST_F(Opening, EnterPressesOpenAtStartAndNothingOnceItIsDisabled) {
+    PutFixturePicture();
+    RunDialog([this] {
+        ASSERT_TRUE(user::test::PressKey(Key::Enter));
+        ExpectLoaded(FixturePixels());
+        ASSERT_TRUE(user::test::PressKey(Key::Enter));
+        EXPECT_TRUE(user::test::State(Dialog()).visible) << "Enter never closes the dialog";
+        ExpectLoaded(FixturePixels());
+    });
+}
+
+// Refused pictures: each is reported in Turkish, naming the file and why, and the dialog stays
+// without a picture with "Aç" enabled, so that a good file put in place then loads.
+enum class Placed { Nothing, File, Folder };
+
+struct RefusedCase : test_support::NamedRow {
+    Placed placed;
+    std::vector<BYTE> file;
+    std::string reason;  // UTF-8, as shown
+};
+
+class Refused : public DialogTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(Refused, SaysWhyAndKeepsOpenReadyForAGoodFile) {
+    const RefusedCase& row = GetParam();
+    if (row.placed == Placed::File) {
+        PutPicture(row.file);
+    } else if (row.placed == Placed::Folder) {
+        std::filesystem::create_directory(folder_ / "4.bmp");
+    }
+    RunDialog([&] {
+        const user::test::MessageBoxState box = OpenRefused();
+        EXPECT_TRUE(box.shown);
+        EXPECT_EQ(box.caption, "Image Processing");
+        EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: " + row.reason), std::string::npos)
+            << box.text;
+        ExpectNoPicture();
+
+        PutFixturePicture();
+        Open();
+        ExpectLoaded(FixturePixels());
+    });
+}
+
+std::vector<BYTE> Cut(std::vector<BYTE> bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+const std::vector<BYTE> kGoodFile = PictureFile(kFixtureWidth, kFixtureHeight, FixturePixels());
+constexpr DWORD kRle8 = 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Refused,
+    testing::Values(
+        RefusedCase{{"missing"}, Placed::Nothing, {}, "dosya bulunamadı"},
+        RefusedCase{{"a_folder"}, Placed::Folder, {}, "dosya okunamıyor"},
+        RefusedCase{{"not_a_bitmap"},
+                    Placed::File,
+                    {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'},
+                    "bit eşlem dosyası değil ya da bozuk"},
+        RefusedCase{{"header_cut_short"},
+                    Placed::File,
+                    Cut(kGoodFile, 30),
+                    "bit eşlem dosyası değil ya da bozuk"},
+        RefusedCase{{"pixels_cut_short"},
+                    Placed::File,
+                    Cut(kGoodFile, kGoodFile.size() - 3),
+                    "bit eşlem dosyası değil ya da bozuk"},
+        RefusedCase{{"sixty_four_bits_a_pixel"},
+                    Placed::File,
+                    BuildBmp({.bitCount = 64, .pixels = std::vector<BYTE>(8)}),
+                    "bu bit eşlem türü desteklenmiyor"},
+        // A few bytes of run-length data can declare more pixels than any picture may have.
+        RefusedCase{{"over_the_pixel_cap"},
+                    Placed::File,
+                    BuildBmp({.width = 1 << 14,
+                              .height = (1 << 13) + 1,
+                              .bitCount = 8,
+                              .compression = kRle8,
+                              .paletteEntries = 256,
+                              .pixels = {0, 1}}),
+                    "resim çok büyük"}),
+    test_support::kRowName);
+
+}  // namespace
+}  // namespace ui_test

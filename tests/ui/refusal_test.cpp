@@ -1,0 +1,86 @@
+// Pictures that load but whose saved copy the dialog cannot keep: one larger than the memory
+// the system reports available, and one whose copy runs out of memory while it is made. Both
+// are refused as a failed load is, and the next try starts clean.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "image/effects.h"
+#include "res/resource.h"
+#include "tests/ui/allocation_failure.h"
+#include "tests/ui/dialog_fixture.h"
+#include "tests/ui/reported_memory.h"
+
+namespace ui_test {
+namespace {
+
+// Each pixel's saved copy takes a 16-byte record and a 24-byte list node.
+constexpr std::uint64_t kFixtureStoreBytes = 40 * kFixtureWidth * kFixtureHeight;
+
+class Refusal : public DialogTest {
+protected:
+    void TearDown() override {
+        reportedAvailableBytes = std::numeric_limits<std::uint64_t>::max();
+        DialogTest::TearDown();
+    }
+
+    // Grey-scale then "Geri Al": the loaded picture comes back only from a store that holds
+    // exactly this picture's pixels.
+    void ExpectUndoRestores(const std::vector<COLORREF>& pixels) {
+        Click(IDC_GRAY);
+        Click(IDC_UNDO);
+        EXPECT_EQ(ShownFixtureArea(), pixels);
+    }
+};
+
+TEST_F(Refusal, ACopyLargerThanTheAvailableMemoryIsRefusedAndOneThatFitsIsKept) {
+    PutFixturePicture();
+    RunDialog([this] {
+        reportedAvailableBytes = kFixtureStoreBytes - 1;
+        const user::test::MessageBoxState box = OpenRefused();
+        EXPECT_EQ(box.caption, "Image Processing");
+        EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: resim çok büyük: saklamak için 1 MB "
+                                "bellek gerekiyor, kullanılabilir bellek 0 MB"),
+                  std::string::npos)
+            << box.text;
+        ExpectNoPicture();
+
+        reportedAvailableBytes = kFixtureStoreBytes;
+        Open();
+        ExpectLoaded(FixturePixels());
+        ExpectUndoRestores(FixturePixels());
+    });
+}
+
+TEST_F(Refusal, ACopyThatRunsOutOfMemoryIsRefusedWithNothingHalfKept) {
+    // Large enough that its copy (40 MB) asks for far more than the load (7 MB) does.
+    constexpr int kSide = 1000;
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        pixels.push_back(static_cast<COLORREF>(i * 2654435761u) & 0x00FFFFFF);
+    }
+    PutPicture(PictureFile(kSide, kSide, pixels));
+    const std::vector<COLORREF> corner(pixels.begin(), pixels.begin() + kFixtureWidth);
+
+    RunDialog([&] {
+        FailOneAllocationAfter(std::size_t{20} << 20);
+        const user::test::MessageBoxState box = OpenRefused();
+        EXPECT_TRUE(AllocationFailed());
+        EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: resmi saklamaya bellek yetmedi"),
+                  std::string::npos)
+            << box.text;
+        ExpectNoPicture();
+
+        Open();
+        EXPECT_FALSE(StateOf(IDOK).enabled);
+        const std::vector<COLORREF> shown = Shown(kFixtureWidth, 1);
+        EXPECT_EQ(shown, corner);
+        Click(IDC_GRAY);
+        Click(IDC_UNDO);
+        EXPECT_EQ(Shown(kFixtureWidth, 1), corner);
+    });
+}
+
+}  // namespace
+}  // namespace ui_test

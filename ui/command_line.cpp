@@ -1,0 +1,74 @@
+#include "ui/command_line.h"
+
+#include <span>
+#include <string_view>
+
+#include "platform/user/resources.h"
+
+namespace {
+
+constexpr char kUsage[] = "usage: image-processing [--help | --version | FILE]\n";
+constexpr char kProgramName[] = "image-processing";
+constexpr int kWrongUsageStatus = 2;
+
+// "1.0.0.1", from the version resource's fixed part; the resource is the program's one
+// version.
+std::string VersionText() {
+    const user::VersionInfo* version = user::Version();
+    if (version == nullptr) {
+        return "(no version resource)";
+    }
+    std::string text;
+    for (const WORD part : version->fileVersion) {
+        text += (text.empty() ? "" : ".") + std::to_string(part);
+    }
+    return text;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    std::span<const char* const> arguments(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
+    if (!arguments.empty()) {
+        arguments = arguments.subspan(1);  // the program's own name
+    }
+    const bool optionsEnded = !arguments.empty() && std::string_view(arguments[0]) == "--";
+    if (optionsEnded) {
+        arguments = arguments.subspan(1);
+    }
+    if (arguments.empty()) {
+        return {};
+    }
+    const std::string_view argument = arguments[0];
+    if (arguments.size() > 1 || argument.empty()) {
+        return {.action = CommandLineAction::kWrong};
+    }
+    if (!optionsEnded && argument == "--help") {
+        return {.action = CommandLineAction::kHelp};
+    }
+    if (!optionsEnded && argument == "--version") {
+        return {.action = CommandLineAction::kVersion};
+    }
+    if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+        return {.action = CommandLineAction::kWrong};
+    }
+    return {.action = CommandLineAction::kRun, .pictureFile = std::string(argument)};
+}
+
+std::optional<int> AnswerCommandLine(const CommandLine& commandLine, std::FILE* out,
+                                     std::FILE* err) {
+    switch (commandLine.action) {
+        case CommandLineAction::kRun:
+            return std::nullopt;
+        case CommandLineAction::kHelp:
+            std::fputs(kUsage, out);
+            return 0;
+        case CommandLineAction::kVersion:
+            std::fprintf(out, "%s %s\n", kProgramName, VersionText().c_str());
+            return 0;
+        case CommandLineAction::kWrong:
+            std::fputs(kUsage, err);
+            return kWrongUsageStatus;
+    }
+    return kWrongUsageStatus;
+}
