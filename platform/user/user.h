@@ -141,6 +141,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // - WM_CLOSE: sends WM_COMMAND IDCANCEL (BN_CLICKED) to the dialog;
 // - WM_PAINT: begins and ends painting (the area becomes valid);
 // - WM_SETICON: sets the window's icon and returns the previous one;
+// - WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH: the caption;
 // - WM_ICONERASEBKGND, WM_ERASEBKGND: fill with the dialog's background;
 // - anything else: 0.
 LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
