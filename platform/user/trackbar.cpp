@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/user/dialog_window.h"
 
@@ -55,7 +56,8 @@ QSlider::TickPosition TicksOf(DWORD style) {
 
 Trackbar::Trackbar(const ControlTemplate& control, DialogWindow& dialog)
     : QSlider((control.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, &dialog),
-      Window(this, &dialog, control.id) {
+      Window(this, &dialog, control.id),
+      autoTicks_((control.style & TBS_AUTOTICKS) != 0) {
     // The minimum at the top of a vertical trackbar, as on the platform.
     setInvertedAppearance(orientation() == Qt::Vertical);
     setTickPosition(TicksOf(control.style));
@@ -239,8 +241,10 @@ void Trackbar::ShowModel() {
     setRange(model_.Minimum(), model_.Maximum());
     setSingleStep(model_.LineSize());
     setPageStep(model_.PageSize());
-    // Ticks at both ends, as the platform draws them without TBS_AUTOTICKS.
-    setTickInterval(std::max(1, model_.Maximum() - model_.Minimum()));
+    // A tick at every position with TBS_AUTOTICKS, else at both ends only, as the platform.
+    const std::int64_t range = std::int64_t{model_.Maximum()} - model_.Minimum();
+    setTickInterval(autoTicks_ ? 1
+                               : static_cast<int>(std::clamp<std::int64_t>(range, 1, INT32_MAX)));
     setValue(model_.Position());
 }
 

@@ -47,6 +47,7 @@ private:
     QString text_;
     QTimer pageRepeat_;
     QPoint pagePoint_;
+    bool autoTicks_;
     bool paging_ = false;
     int wheelRemainder_ = 0;
 };
