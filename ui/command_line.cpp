@@ -1,5 +1,6 @@
 #include "ui/command_line.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -18,10 +19,10 @@ std::string VersionText() {
     if (version == nullptr) {
         return "(no version resource)";
     }
-    std::string text;
-    for (const WORD part : version->fileVersion) {
-        text += (text.empty() ? "" : ".") + std::to_string(part);
-    }
+    const std::array<WORD, 4>& parts = version->fileVersion;
+    char text[24];  // four 16-bit parts, three dots and the end
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", unsigned{parts[0]}, unsigned{parts[1]},
+                  unsigned{parts[2]}, unsigned{parts[3]});
     return text;
 }
 
