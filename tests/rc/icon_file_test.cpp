@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{
             {"ImagePastTheEnd"}, {.entrySizeChange = 1}, "image 1: it lies outside the file"},
         RefusalCase{
-            "Png", {.png = true}, "image 1: PNG-compressed icon image, which is not supported"},
+            {"Png"}, {.png = true}, "image 1: PNG-compressed icon image, which is not supported"},
         RefusalCase{
-            "CoreHeader",
+            {"CoreHeader"},
             {.headerSize = 12},
             "image 1: icon image with a 12-byte header; icons have the 40-byte info header"},
         RefusalCase{{"NarrowerThanTheDirectory"},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"MaskCutShort"}, {.dataChange = -3}, "image 1: icon image ends before its mask"},
         // The whole mask, 16 rows of 4 bytes, and one byte of the colour rows.
         RefusalCase{
-            "ColourCutShort", {.dataChange = -(16 * 4 + 1)}, "image 1: pixel data is cut short"}),
+            {"ColourCutShort"}, {.dataChange = -(16 * 4 + 1)}, "image 1: pixel data is cut short"}),
     test_support::kRowName);
 
 TEST(IconFileTest, ABareHeaderIsRefused) {
