@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kPictureFile[] = "4.bmp";
 constexpr char kCaption[] = "Image Processing";
 
 // The brightness slider runs 0..200; its middle is offset 0.
@@ -48,8 +47,9 @@ ON_BN_CLICKED(IDC_BRIGHTNESS, &CImageDlg::OnBrightness)
 ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
-CImageDlg::CImageDlg(CWnd* pParent)
+CImageDlg::CImageDlg(CWnd* pParent, const char* pszPictureFile)
     : CDialog(IDD_IMAGE, pParent),
+      m_strPictureFile(pszPictureFile),
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
       m_strBrightness(
           "De\xF0"
@@ -164,10 +164,10 @@ void CImageDlg::OnOpen() {
 CString CImageDlg::LoadPicture() {
     CWaitCursor wait;
     const auto picture =
-        static_cast<HBITMAP>(LoadImageA(AfxGetApp()->m_hInstance, kPictureFile, IMAGE_BITMAP, 0, 0,
-                                        LR_LOADFROMFILE | LR_DEFAULTSIZE));
+        static_cast<HBITMAP>(LoadImageA(AfxGetApp()->m_hInstance, m_strPictureFile.c_str(),
+                                        IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
     if (picture == nullptr) {
-        return LoadFailureMessage(kPictureFile, GetLastError());
+        return LoadFailureMessage(m_strPictureFile.c_str(), GetLastError());
     }
     m_bitmap.Attach(picture);
     GetObjectA(m_bitmap.GetSafeHandle(), sizeof m_bmInfo, &m_bmInfo);
@@ -176,13 +176,14 @@ CString CImageDlg::LoadPicture() {
     const HGDIOBJ surfaceBitmap =
         CDC::SelectGdiObject(m_memDC.GetSafeHdc(), m_bitmap.GetSafeHandle());
 
-    CString refusal = StoreRefusal(kPictureFile, Image().PixelCount(), AvailableMemoryBytes());
+    CString refusal =
+        StoreRefusal(m_strPictureFile.c_str(), Image().PixelCount(), AvailableMemoryBytes());
     if (refusal.IsEmpty()) {
         try {
             SavePixels();
             return refusal;
         } catch (const CMemoryException&) {
-            refusal = StoreOutOfMemoryMessage(kPictureFile);
+            refusal = StoreOutOfMemoryMessage(m_strPictureFile.c_str());
         }
     }
     DropPicture(surfaceBitmap);

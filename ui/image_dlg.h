@@ -6,12 +6,15 @@
 // that says why; the dialog then stays without a picture and "Aç" stays enabled for another try.
 #pragma once
 
+#include <string>
+
 #include "image/work_image.h"
 #include "platform/afx/afx.h"
 
 class CImageDlg : public CDialog {
 public:
-    explicit CImageDlg(CWnd* pParent = nullptr);
+    // `pszPictureFile` is the file "Aç" loads, as the bytes the file system names it by.
+    explicit CImageDlg(CWnd* pParent = nullptr, const char* pszPictureFile = "4.bmp");
     ~CImageDlg() override;
     CImageDlg(const CImageDlg&) = delete;
     CImageDlg& operator=(const CImageDlg&) = delete;
@@ -48,6 +51,7 @@ private:
     // memory surface held before the picture.
     void DropPicture(HGDIOBJ surfaceBitmap);
 
+    std::string m_strPictureFile;
     HICON m_hIcon;
     CBitmap m_bitmap;
     CDC m_memDC;

@@ -31,7 +31,9 @@ const char* ReasonText(DWORD lastError) {
 // "“4.bmp” açılamadı: <reason>."
 CString CannotOpen(const char* fileName, const char* reason) {
     CString message;
-    message.Format("\"%s\" a\xE7\xFDlamad\xFD: %s.", fileName, reason);
+    // The name is the file system's bytes, UTF-8 on this system; the message is code-page text.
+    message.Format("\"%s\" a\xE7\xFDlamad\xFD: %s.",
+                   static_cast<const char*>(CString::FromUtf8(fileName)), reason);
     return message;
 }
 
