@@ -45,9 +45,7 @@ foreach(file IN ITEMS changelog ${IMAGE_EXECUTABLE}.1)
 endforeach()
 add_custom_target(package_documents ALL DEPENDS ${compressed})
 
-if(TARGET ${IMAGE_EXECUTABLE})
-    install(TARGETS ${IMAGE_EXECUTABLE} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS ${IMAGE_EXECUTABLE} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${IMAGE_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 foreach(size IN ITEMS 16 32 48)
     install(FILES ${IMAGE_THEME_DIR}/${size}x${size}/apps/${IMAGE_ICON_NAME}.png
