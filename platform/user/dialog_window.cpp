@@ -145,9 +145,8 @@ bool DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, std::stri
                                        controls_.end(), [](const Window* candidate) {
                                            return candidate->Widget()->focusPolicy() != Qt::NoFocus;
                                        });
-        if (next != controls_.end()) {
-            label->setBuddy((*next)->Widget());
-        }
+        // With no control after it the dialog stands in, so that & still shows as a mnemonic.
+        label->setBuddy(next != controls_.end() ? (*next)->Widget() : this);
     }
     return true;
 }
