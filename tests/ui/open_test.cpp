@@ -38,6 +38,7 @@ TEST_F(Opening, StartsWithNoPictureTheSlidersCentredAndTheFocusOnOpen) {
             EXPECT_EQ(StateOf(id).text, "1.0") << "label " << id;
         }
         EXPECT_EQ(user::test::State(Dialog()).text, "Image Processing");
+        EXPECT_NE(SendMessageA(Dialog(), WM_QUERYDRAGICON, 0, 0), 0) << "the program's icon";
     });
 }
 
