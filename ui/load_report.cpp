@@ -1,7 +1,5 @@
 #include "ui/load_report.h"
 
-#include "platform/gdi/dib/dib_decoder.h"
-
 // The literals below are Windows-1254 bytes written as escapes, since the sources are UTF-8;
 // a literal is split where the letter after an escape would read as one more hex digit.
 
@@ -40,20 +38,12 @@ CString CannotOpen(const char* fileName, const char* reason) {
 }  // namespace
 
 CString LoadFailureMessage(const char* fileName, DWORD lastError) {
-    CString reason = ReasonText(lastError);
-    if (reason.IsEmpty()) {
-        reason.Format("hata %lu", static_cast<unsigned long>(lastError));  // "error 123"
+    if (const char* reason = ReasonText(lastError)) {
+        return CannotOpen(fileName, reason);
     }
-    const CString message = CannotOpen(fileName, reason);
-    const auto detail = gdi::LoadBmpFile(fileName);
-    if (detail.HasValue() || detail.Error().message.empty()) {
-        return message;
-    }
-    // "Ayrıntı" (detail): the reader's own words, in English.
-    CString detailed;
-    detailed.Format("%s\n\nAyr\xFDnt\xFD: %s", static_cast<const char*>(message),
-                    static_cast<const char*>(CString::FromUtf8(detail.Error().message)));
-    return detailed;
+    CString unknown;
+    unknown.Format("hata %lu", static_cast<unsigned long>(lastError));  // "error 123"
+    return CannotOpen(fileName, unknown);
 }
 
 std::uint64_t StoreBytes(std::int64_t pixelCount) {

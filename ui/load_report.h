@@ -9,8 +9,8 @@
 
 #include "platform/afx/afx.h"
 
-// The loader refused `fileName` with the last-error code `lastError`. The reader is asked
-// again for its own words on what was wrong, which follow on a line of their own.
+// The loader refused `fileName` with the last-error code `lastError`. The reason comes from
+// that one load: asking the reader again would read the file twice, and it may have changed.
 CString LoadFailureMessage(const char* fileName, DWORD lastError);
 
 // Bytes the saved copy of a picture takes: a 16-byte record and a 24-byte list node a pixel.

@@ -33,10 +33,15 @@ TEST(StoreRefusal, RoundsWhatIsNeededUpAndWhatIsAvailableDown) {
               "kullanılabilir bellek 900 MB.");
 }
 
-TEST(LoadFailureMessage, ShowsAReasonItDoesNotKnowByItsNumberAndThenTheReadersWords) {
-    const std::string text = LoadFailureMessage("no-such-folder/4.bmp", 1234).ToUtf8();
-    EXPECT_TRUE(text.starts_with("\"no-such-folder/4.bmp\" açılamadı: hata 1234.\n\nAyrıntı: "))
-        << text;
+TEST(LoadFailureMessage, NamesTheFileAndTheLoadersReason) {
+    EXPECT_EQ(LoadFailureMessage("resimler/4.bmp", ERROR_FILE_NOT_FOUND).ToUtf8(),
+              "\"resimler/4.bmp\" açılamadı: dosya bulunamadı.");
+    EXPECT_EQ(LoadFailureMessage("4.bmp", ERROR_NOT_SUPPORTED).ToUtf8(),
+              "\"4.bmp\" açılamadı: bu bit eşlem türü desteklenmiyor.");
+}
+
+TEST(LoadFailureMessage, ShowsAReasonItDoesNotKnowByItsNumber) {
+    EXPECT_EQ(LoadFailureMessage("4.bmp", 1234).ToUtf8(), "\"4.bmp\" açılamadı: hata 1234.");
 }
 
 TEST(AvailableMemoryBytes, IsSomeOfThePhysicalMemory) {
