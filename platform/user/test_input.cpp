@@ -262,6 +262,18 @@ bool CloseWindow(HWND window) {
     return true;
 }
 
+bool SetMinimized(HWND window, bool minimized) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr || !widget->isWindow()) {
+        return false;
+    }
+    widget->setWindowState(minimized ? widget->windowState() | Qt::WindowMinimized
+                                     : widget->windowState() & ~Qt::WindowMinimized);
+    widget->update();
+    ProcessEvents();
+    return true;
+}
+
 WindowState State(HWND window) {
     Window* target = Window::FromHandle(window);
     if (target == nullptr) {

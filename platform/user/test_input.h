@@ -83,6 +83,10 @@ bool PressKey(Key key);
 // Asks the window to close as the window manager does when its close button is pressed.
 bool CloseWindow(HWND window);
 
+// Minimises the window as the window manager does, or restores it. The headless platform
+// still paints a minimised window, so a grab then shows what its handler draws for that state.
+bool SetMinimized(HWND window, bool minimized);
+
 // What a user sees of a control (or a dialog).
 struct WindowState {
     bool exists = false;

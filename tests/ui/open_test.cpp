@@ -64,6 +64,47 @@ TEST_F(Opening, ShowsThePicturePixelForPixelAtTheTopLeftAndEnablesTheEffects) {
     });
 }
 
+// Minimised, the dialog draws its icon centred in the client area instead of the picture, and
+// the picture comes back when the dialog does.
+TEST_F(Opening, AMinimisedDialogDrawsItsIconCentredInsteadOfThePicture) {
+    PutFixturePicture();
+    RunDialog([this] {
+        Open();
+        ASSERT_TRUE(user::test::SetMinimized(Dialog(), true));
+        ASSERT_TRUE(IsIconic(Dialog()));
+        const user::test::Grab grab = user::test::GrabClient(Dialog());
+        ASSERT_GT(grab.width, 0);
+        const COLORREF background = grab.At(0, 0);
+        EXPECT_NE(ShownFixtureArea(), FixturePixels()) << "no picture while minimised";
+
+        const int size = GetSystemMetrics(SM_CXICON);
+        const int left = (grab.width - size + 1) / 2;
+        const int top = (grab.height - size + 1) / 2;
+        // The free area, left of the "Parlaklık" group and above the "Ayarlar" group: the
+        // controls stay drawn.
+        RECT free{0, 0, 207, 186};
+        ASSERT_TRUE(MapDialogRect(Dialog(), &free));
+        int drawn = 0;
+        for (int y = 0; y < free.bottom; ++y) {
+            for (int x = 0; x < free.right; ++x) {
+                if (grab.At(x, y) == background) {
+                    continue;
+                }
+                const bool inIcon = x >= left && x < left + size && y >= top && y < top + size;
+                EXPECT_TRUE(inIcon) << "drawn at (" << x << ", " << y << ")";
+                drawn += inIcon ? 1 : 0;
+                if (!inIcon) {
+                    return;
+                }
+            }
+        }
+        EXPECT_GT(drawn, size * size / 2) << "most of the icon shows";
+
+        ASSERT_TRUE(user::test::SetMinimized(Dialog(), false));
+        EXPECT_EQ(ShownFixtureArea(), FixturePixels());
+    });
+}
+
 TEST_F(Opening, EnterPressesOpenAtStartAndNothingOnceItIsDisabled) {
     PutFixturePicture();
     RunDialog([this] {
