@@ -39,6 +39,40 @@ void operator delete(void* memory, std::size_t /*size*/) noexcept {
     ::operator delete(memory);
 }
 
+// The other unaligned forms come to the two above, so that no memory from here meets the
+// sanitizer's own forms (the standard library pairs a nothrow new with a plain delete).
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return ::operator new(size, tag);
+}
+
+void operator delete[](void* memory) noexcept {
+    ::operator delete(memory);
+}
+
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+    ::operator delete(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept {
+    ::operator delete(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept {
+    ::operator delete(memory);
+}
+
 namespace probe {
 
 std::size_t LiveAllocations() {
