@@ -1,23 +1,43 @@
 #include "tests/afx/allocation_probe.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::size_t liveAllocations = 0;
-std::size_t requestedBytes = 0;
-bool limited = false;
-std::size_t allowedAllocations = 0;
+std::atomic<std::size_t> liveAllocations{0};
+std::atomic<std::size_t> requestedBytes{0};
+std::atomic<bool> limited{false};
+std::atomic<std::size_t> allowedAllocations{0};
+std::atomic<bool> failureArmed{false};
+std::atomic<bool> failureHappened{false};
+std::atomic<std::size_t> bytesBeforeFailure{0};
+
+bool Refuse(std::size_t size) {
+    if (limited) {
+        if (allowedAllocations == 0) {
+            return true;
+        }
+        --allowedAllocations;
+    }
+    if (failureArmed) {
+        if (size <= bytesBeforeFailure) {
+            bytesBeforeFailure -= size;
+        } else {
+            failureArmed = false;
+            failureHappened = true;
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (limited) {
-        if (allowedAllocations == 0) {
-            throw std::bad_alloc();
-        }
-        --allowedAllocations;
+    if (Refuse(size)) {
+        throw std::bad_alloc();
     }
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory == nullptr) {
@@ -90,6 +110,16 @@ ScopedAllocationLimit::ScopedAllocationLimit(std::size_t allowed) {
 
 ScopedAllocationLimit::~ScopedAllocationLimit() {
     limited = false;
+}
+
+void FailOneAllocationAfter(std::size_t bytes) {
+    bytesBeforeFailure = bytes;
+    failureHappened = false;
+    failureArmed = true;
+}
+
+bool OneAllocationFailed() {
+    return failureHappened;
 }
 
 }  // namespace probe

@@ -1,6 +1,7 @@
 // Watches and limits the program's heap: this file replaces the global operator new and
 // delete of any test program it is linked into. Tests use it to see that memory comes back
-// and to make an allocation fail at a chosen point. Single-threaded, like the tests.
+// and to make an allocation fail at a chosen point. The tests run on one thread; the window
+// system's own threads may allocate too, so the counts are atomic.
 #pragma once
 
 #include <cstddef>
@@ -23,5 +24,13 @@ public:
     ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
     ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
 };
+
+// Makes the first allocation that takes the bytes asked for past `bytes` throw
+// std::bad_alloc, once; every allocation after it succeeds again, so that a window system can
+// go on showing what the code under test says about the failure.
+void FailOneAllocationAfter(std::size_t bytes);
+
+// Whether the failure armed by FailOneAllocationAfter has happened.
+bool OneAllocationFailed();
 
 }  // namespace probe

@@ -8,7 +8,7 @@
 
 #include "image/effects.h"
 #include "res/resource.h"
-#include "tests/ui/allocation_failure.h"
+#include "tests/afx/allocation_probe.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/reported_memory.h"
 
@@ -64,9 +64,9 @@ TEST_F(Refusal, ACopyThatRunsOutOfMemoryIsRefusedWithNothingHalfKept) {
     const std::vector<COLORREF> corner(pixels.begin(), pixels.begin() + kFixtureWidth);
 
     RunDialog([&] {
-        FailOneAllocationAfter(std::size_t{20} << 20);
+        probe::FailOneAllocationAfter(std::size_t{20} << 20);
         const user::test::MessageBoxState box = OpenRefused();
-        EXPECT_TRUE(AllocationFailed());
+        EXPECT_TRUE(probe::OneAllocationFailed());
         EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: resmi saklamaya bellek yetmedi"),
                   std::string::npos)
             << box.text;
