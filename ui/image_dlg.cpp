@@ -49,14 +49,14 @@ END_MESSAGE_MAP()
 
 CImageDlg::CImageDlg(CWnd* pParent, const char* pszPictureFile)
     : CDialog(IDD_IMAGE, pParent),
-      m_strPictureFile(pszPictureFile),
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
       m_strBrightness(
           "De\xF0"
           "er 0"),
       m_strGammaRed("1.0"),
       m_strGammaGreen("1.0"),
-      m_strGammaBlue("1.0") {}
+      m_strGammaBlue("1.0"),
+      m_strPictureFile(pszPictureFile) {}
 
 CImageDlg::~CImageDlg() {
     ::ReleasePixels(m_pixelList);

@@ -51,7 +51,6 @@ private:
     // memory surface held before the picture.
     void DropPicture(HGDIOBJ surfaceBitmap);
 
-    std::string m_strPictureFile;
     HICON m_hIcon;
     CBitmap m_bitmap;
     CDC m_memDC;
@@ -79,4 +78,6 @@ private:
     CString m_strGammaRed;
     CString m_strGammaGreen;
     CString m_strGammaBlue;
+    // The file "Aç" loads, from the command line.
+    std::string m_strPictureFile;
 };
