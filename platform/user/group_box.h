@@ -15,6 +15,9 @@ public:
 
     QString Text() const override { return title(); }
     void SetText(const QString& text) override { setTitle(text); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace user

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "tests/user/fixtures/test_ids.h"
 #include "tests/user/recording_dialog.h"
@@ -148,6 +149,42 @@ TEST_F(PaintTest, InvalidateWithoutEraseKeepsTheScreenAndWithEraseFillsTheBackgr
         EXPECT_EQ(notErased, 0);
         EXPECT_EQ(grab.At(100, 40), Pattern(100, 40)) << "outside the area nothing changes";
         EXPECT_EQ(grab.At(50, 80), Pattern(50, 80));
+    });
+}
+
+// An etched frame: a dark line with a light one inside it on every edge, and the title set
+// into the top edge, where the frame's line gives way to the text.
+TEST_F(DialogTest, AGroupBoxDrawsAnEtchedFrameWithItsTitleInTheTopEdge) {
+    Run(IDD_TEST, [](HWND dialog) {
+        const RECT box = State(GetDlgItem(dialog, IDC_GROUP)).geometry;
+        const user::test::Grab grab = GrabClient(dialog);
+        const COLORREF background = grab.At(box.left + 5, box.bottom - 5);
+        const int middleY = (box.top + box.bottom) / 2;
+        const int middleX = (box.left + box.right) / 2;
+        for (const auto& [x, y, inwardX, inwardY, edge] :
+             {std::tuple{box.left, middleY, 1, 0, "left"},
+              std::tuple{box.right - 2, middleY, 1, 0, "right"},
+              std::tuple{middleX, box.bottom - 2, 0, 1, "bottom"}}) {
+            const COLORREF dark = grab.At(x, y);
+            const COLORREF light = grab.At(x + inwardX, y + inwardY);
+            EXPECT_NE(dark, background) << edge;
+            EXPECT_NE(light, background) << edge;
+            EXPECT_NE(dark, light) << edge;
+        }
+        // The top line runs where the title is not, and the title's letters are drawn on it.
+        int topLine = box.top;
+        while (topLine < middleY && grab.At(box.right - 10, topLine) == background) {
+            ++topLine;
+        }
+        ASSERT_LT(topLine, middleY) << "a top edge";
+        int titleInk = 0;
+        for (int y = box.top; y < topLine * 2 - box.top; ++y) {
+            for (int x = box.left; x < box.left + 40; ++x) {
+                titleInk += grab.At(x, y) != background &&
+                            grab.At(x, y) != grab.At(box.right - 10, topLine);
+            }
+        }
+        EXPECT_GT(titleInk, 20) << "the title \"Ayarlar\" shows";
     });
 }
 
