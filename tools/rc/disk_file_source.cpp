@@ -1,12 +1,12 @@
 #include "tools/rc/disk_file_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/gdi/dib/byte_source.h"
 
 namespace rc {
 
@@ -40,30 +40,26 @@ FileRead DiskFileSource::Read(const std::string& path) const {
     if (path.find('\0') != std::string::npos) {
         return Failure("the name holds a NUL character");
     }
-    // Non-blocking, so that a named pipe without a writer cannot stall the open.
-    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (opened < 0) {
-        return SystemFailure(errno);
+    const gdi::OpenedFile opened = gdi::OpenRegularFile(path.c_str());
+    switch (opened.failure) {
+        case gdi::OpenedFile::Failure::kNone:
+            break;
+        case gdi::OpenedFile::Failure::kSystem:
+            return SystemFailure(opened.error);
+        case gdi::OpenedFile::Failure::kDirectory:
+            return SystemFailure(EISDIR);
+        case gdi::OpenedFile::Failure::kNotRegular:
+            return Failure("not a regular file");
     }
-    const Descriptor file(opened);
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0) {
-        return SystemFailure(errno);
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return SystemFailure(EISDIR);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return Failure("not a regular file");
-    }
+    const Descriptor file(opened.descriptor);
     const std::string tooLarge =
         "larger than the " + std::to_string(kMaximumFileSize >> 20) + " MiB limit";
-    if (static_cast<std::uint64_t>(status.st_size) > kMaximumFileSize) {
+    if (opened.size > kMaximumFileSize) {
         return Failure(tooLarge);
     }
     // Read to the end rather than to the size first seen: a file may grow while it is read,
     // and some report no size at all. The one byte more sees the end without growing.
-    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::string bytes(static_cast<std::size_t>(opened.size) + 1, '\0');
     std::size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {

@@ -29,24 +29,34 @@ DecodeResult<std::span<const BYTE>> ByteSource::Read(std::uint64_t offset, std::
     return ReadInside(offset, length);
 }
 
-DecodeResult<std::unique_ptr<FileSource>> FileSource::Open(const char* path) {
-    // Non-blocking, so that a named pipe without a writer cannot stall the open.
+OpenedFile OpenRegularFile(const char* path) {
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        return OpenError(errno);
+        return {.failure = OpenedFile::Failure::kSystem, .error = errno};
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
         const int error = errno;
         ::close(descriptor);
-        return OpenError(error);
+        return {.failure = OpenedFile::Failure::kSystem, .error = error};
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(descriptor);
+        return {.failure = S_ISDIR(status.st_mode) ? OpenedFile::Failure::kDirectory
+                                                   : OpenedFile::Failure::kNotRegular};
+    }
+    return {.descriptor = descriptor, .size = static_cast<std::uint64_t>(status.st_size)};
+}
+
+DecodeResult<std::unique_ptr<FileSource>> FileSource::Open(const char* path) {
+    const OpenedFile file = OpenRegularFile(path);
+    if (file.failure == OpenedFile::Failure::kSystem) {
+        return OpenError(file.error);
+    }
+    if (file.failure != OpenedFile::Failure::kNone) {
         return DecodeError{ERROR_ACCESS_DENIED, "not a regular file"};
     }
-    return std::unique_ptr<FileSource>(
-        new FileSource(descriptor, static_cast<std::uint64_t>(status.st_size)));
+    return std::unique_ptr<FileSource>(new FileSource(file.descriptor, file.size));
 }
 
 FileSource::~FileSource() {

@@ -49,6 +49,19 @@ private:
     std::span<const BYTE> bytes_;
 };
 
+// A file opened for reading by OpenRegularFile, or why it was not. The open does not block, so
+// a named pipe without a writer cannot stall it; only a regular file is kept open.
+struct OpenedFile {
+    enum class Failure { kNone, kSystem, kDirectory, kNotRegular };
+
+    int descriptor = -1;     // open when `failure` is kNone; the caller closes it
+    std::uint64_t size = 0;  // the size the file had when it was opened
+    Failure failure = Failure::kNone;
+    int error = 0;  // the system's errno, when `failure` is kSystem
+};
+
+OpenedFile OpenRegularFile(const char* path);
+
 // Each read lands in one buffer that is reused, so decoding a file touches little memory
 // besides the bitmap it fills. The size is the one the file had when it was opened.
 class FileSource final : public ByteSource {
