@@ -2,6 +2,8 @@
 // pixel in a CObList, so that the picture can be put back.
 #pragma once
 
+#include <cstdint>
+
 #include "image/pixel_value.h"
 #include "image/work_image.h"
 #include "platform/afx/ob_list.h"
@@ -11,6 +13,13 @@
 // the CMemoryException goes on to the caller, so the store is as before (empty, for the
 // dialog's one save) and never half-filled.
 void SavePixels(const WorkImage& image, CObList& store);
+
+// Bytes SavePixels takes for a picture of `pixelCount` pixels: a record's pool slot and a list
+// node each (40 bytes a pixel); nothing for an empty picture.
+constexpr std::uint64_t StoreBytes(std::int64_t pixelCount) {
+    constexpr std::uint64_t kBytesPerPixel = kPixelValueSlotBytes + CObList::kNodeBytes;
+    return pixelCount <= 0 ? 0 : static_cast<std::uint64_t>(pixelCount) * kBytesPerPixel;
+}
 
 // Writes the saved pixels back, pairing them with the picture's pixels from the tail on. An
 // empty store does nothing. A store with fewer records than the picture has pixels throws

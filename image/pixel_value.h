@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "platform/afx/fixed_allocator.h"
 #include "platform/afx/object.h"
 #include "platform/gdi/gdi.h"
 
@@ -23,3 +24,7 @@ public:
 private:
     COLORREF m_color;
 };
+
+// What one record costs in its pool.
+inline constexpr std::size_t kPixelValueSlotBytes =
+    afx::FixedAllocator::SlotBytes(sizeof(CPixelValue));

@@ -1,11 +1,12 @@
 #include "ui/load_report.h"
 
+#include "image/pixel_store.h"
+
 // The literals below are Windows-1254 bytes written as escapes, since the sources are UTF-8;
 // a literal is split where the letter after an escape would read as one more hex digit.
 
 namespace {
 
-constexpr std::uint64_t kStoreBytesPerPixel = 16 + 24;
 constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 
 // "dosya bulunamadı", "dosya okunamıyor", ...
@@ -44,10 +45,6 @@ CString LoadFailureMessage(const char* fileName, DWORD lastError) {
     CString unknown;
     unknown.Format("hata %lu", static_cast<unsigned long>(lastError));  // "error 123"
     return CannotOpen(fileName, unknown);
-}
-
-std::uint64_t StoreBytes(std::int64_t pixelCount) {
-    return pixelCount <= 0 ? 0 : static_cast<std::uint64_t>(pixelCount) * kStoreBytesPerPixel;
 }
 
 CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes) {

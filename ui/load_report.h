@@ -13,12 +13,9 @@
 // that one load: asking the reader again would read the file twice, and it may have changed.
 CString LoadFailureMessage(const char* fileName, DWORD lastError);
 
-// Bytes the saved copy of a picture takes: a 16-byte record and a 24-byte list node a pixel.
-std::uint64_t StoreBytes(std::int64_t pixelCount);
-
-// Empty when the saved copy of `pixelCount` pixels fits in `availableBytes`; otherwise the
-// message that refuses it. Under overcommit an allocation that does not fit can succeed and
-// end the process when touched, so the store is measured before it is made.
+// Empty when the saved copy of `pixelCount` pixels (StoreBytes) fits in `availableBytes`; otherwise
+// the message that refuses it. Under overcommit an allocation that does not fit can succeed and end
+// the process when touched, so the store is measured before it is made.
 CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes);
 
 // The saved copy could not be allocated after all.

@@ -11,8 +11,8 @@ namespace afx {
 
 class FixedAllocator {
 public:
-    explicit constexpr FixedAllocator(std::size_t slotBytes)
-        : slotBytes_(slotBytes < sizeof(FreeSlot) ? sizeof(FreeSlot) : slotBytes) {}
+    explicit constexpr FixedAllocator(std::size_t objectBytes)
+        : slotBytes_(SlotBytes(objectBytes)) {}
     FixedAllocator(const FixedAllocator&) = delete;
     FixedAllocator& operator=(const FixedAllocator&) = delete;
 
@@ -30,6 +30,15 @@ private:
         FreeSlot* next;
     };
 
+public:
+    // What one slot for objects of `objectBytes` costs: room for a freed slot's link, rounded
+    // as the arena rounds every piece.
+    static constexpr std::size_t SlotBytes(std::size_t objectBytes) {
+        const std::size_t bytes = objectBytes < sizeof(FreeSlot) ? sizeof(FreeSlot) : objectBytes;
+        return (bytes + MemoryArena::kAlignment - 1) & ~(MemoryArena::kAlignment - 1);
+    }
+
+private:
     void* PopFreeSlot() {
         FreeSlot* slot = freeSlots_;
         freeSlots_ = slot->next;

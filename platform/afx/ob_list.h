@@ -61,6 +61,11 @@ private:
         CObject* data;
     };
 
+public:
+    // What one element costs: its node, carved from a block with no header of its own.
+    static constexpr std::size_t kNodeBytes = sizeof(Node);
+
+private:
     static POSITION AsPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
     static const Node* NodeAt(POSITION position) {
         if (position == nullptr) {

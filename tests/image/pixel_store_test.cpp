@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,14 @@ TEST(PixelStore, CostsFortyBytesAPixelInAFewLargeBlocks) {
     EXPECT_GE(bytesPerPixel, 40.0);
     EXPECT_LE(bytesPerPixel, 42.0);  // the end of the last, partly used, chunks
     EXPECT_LE(probe::LiveAllocations() - liveBefore, 100u);
+}
+
+TEST(StoreBytes, FortyBytesAPixelWithoutOverflowAndNothingForAnEmptyPicture) {
+    EXPECT_EQ(StoreBytes(0), 0u);
+    EXPECT_EQ(StoreBytes(-6), 0u);
+    EXPECT_EQ(StoreBytes(12), 480u);
+    // The largest picture the reader takes: 2^27 pixels, 5 GiB of copy.
+    EXPECT_EQ(StoreBytes(std::int64_t{1} << 27), std::uint64_t{40} << 27);
 }
 
 // Runs SavePixels with `allowed` heap calls to spare; true when it ran out of memory.

@@ -12,14 +12,6 @@
 
 namespace {
 
-TEST(StoreBytes, FortyBytesAPixelWithoutOverflowAndNothingForAnEmptyPicture) {
-    EXPECT_EQ(StoreBytes(0), 0u);
-    EXPECT_EQ(StoreBytes(-6), 0u);
-    EXPECT_EQ(StoreBytes(12), 480u);
-    // The largest picture the reader takes: 2^27 pixels, 5 GiB of copy.
-    EXPECT_EQ(StoreBytes(std::int64_t{1} << 27), std::uint64_t{40} << 27);
-}
-
 TEST(StoreRefusal, RefusesOnlyACopyLargerThanWhatIsAvailable) {
     EXPECT_TRUE(StoreRefusal("4.bmp", 12, 480).IsEmpty());
     EXPECT_TRUE(StoreRefusal("4.bmp", 0, 0).IsEmpty());

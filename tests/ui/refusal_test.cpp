@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/effects.h"
+#include "image/pixel_store.h"
 #include "res/resource.h"
 #include "tests/afx/allocation_probe.h"
 #include "tests/ui/dialog_fixture.h"
@@ -15,8 +16,7 @@
 namespace ui_test {
 namespace {
 
-// Each pixel's saved copy takes a 16-byte record and a 24-byte list node.
-constexpr std::uint64_t kFixtureStoreBytes = 40 * kFixtureWidth * kFixtureHeight;
+constexpr std::uint64_t kFixtureStoreBytes = StoreBytes(kFixtureWidth * kFixtureHeight);
 
 class Refusal : public DialogTest {
 protected:
