@@ -207,7 +207,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = PutPicture();
     const int status = user::RunApplication(argc, argv, [] {
         InitCommonControls();
-        AfxGetApp()->m_hInstance = GetModuleInstance();
         benchmark::RunSpecifiedBenchmarks();
         return 0;
     });

@@ -58,9 +58,6 @@ std::string BrightnessLabel(int offset) {
 
 void DialogTest::SetUp() {
     InitCommonControls();
-    if (AfxGetApp()->m_hInstance == nullptr) {
-        AfxGetApp()->m_hInstance = GetModuleInstance();
-    }
     // Apart for each process and test, so that parallel runs never share a "4.bmp".
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "_" + test->name();
