@@ -6,6 +6,7 @@
 #include "platform/user/dialog_window.h"
 #include "platform/user/group_box.h"
 #include "platform/user/push_button.h"
+#include "platform/user/rect_conversion.h"
 #include "platform/user/static_text.h"
 #include "platform/user/text_codec.h"
 #include "platform/user/trackbar.h"
@@ -66,9 +67,7 @@ Window* CreateControl(const ControlTemplate& control, DialogWindow& dialog, std:
         return nullptr;
     }
     QWidget* widget = window->Widget();
-    const RECT pixels = dialog.Units().ToPixels(control.rect);
-    widget->setGeometry(pixels.left, pixels.top, pixels.right - pixels.left,
-                        pixels.bottom - pixels.top);
+    widget->setGeometry(ToQRect(dialog.Units().ToPixels(control.rect)));
     if (widget->focusPolicy() != Qt::NoFocus) {
         // Without WS_TABSTOP a control still takes the focus when clicked.
         widget->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);

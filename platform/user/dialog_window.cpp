@@ -19,6 +19,7 @@
 #include "platform/user/group_box.h"
 #include "platform/user/icon.h"
 #include "platform/user/push_button.h"
+#include "platform/user/rect_conversion.h"
 #include "platform/user/static_text.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/text_codec.h"
@@ -460,7 +461,7 @@ HDC DialogWindow::BeginPaint(PAINTSTRUCT& paint) {
     }
     paint_.begun = true;
     paint_.surface = surface.get();
-    paint.rcPaint = RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+    paint.rcPaint = ToRect(bounds);
     if (!paint_.erase.isEmpty()) {
         const bool erased = Receive(WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0) != 0;
         paint.fErase = erased ? FALSE : TRUE;
@@ -607,9 +608,7 @@ BOOL InvalidateRect(HWND window, const RECT* area, BOOL erase) {
         return FALSE;
     }
     QWidget* widget = target->Widget();
-    const QRect marked = area == nullptr ? widget->rect()
-                                         : QRect(QPoint(area->left, area->top),
-                                                 QPoint(area->right - 1, area->bottom - 1));
+    const QRect marked = area == nullptr ? widget->rect() : user::ToQRect(*area);
     if (target->Dialog() != nullptr) {
         widget->update(marked);
     } else {

@@ -15,6 +15,7 @@
 #include <deque>
 
 #include "platform/user/dialog_window.h"
+#include "platform/user/rect_conversion.h"
 #include "platform/user/trackbar.h"
 
 namespace user::test {
@@ -292,9 +293,7 @@ WindowState State(HWND window) {
         state.isDefault = button->isDefault();
     }
     state.focused = widget == QApplication::focusWidget();
-    const QRect geometry = widget->geometry();
-    state.geometry =
-        RECT{geometry.left(), geometry.top(), geometry.right() + 1, geometry.bottom() + 1};
+    state.geometry = ToRect(widget->geometry());
     if (widget->isWindow()) {
         state.resizable = widget->minimumSize() != widget->maximumSize();
         state.minimizeBox = widget->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
@@ -330,8 +329,7 @@ Grab GrabClient(HWND window) {
 }
 
 RECT WorkArea() {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    return RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    return ToRect(QGuiApplication::primaryScreen()->availableGeometry());
 }
 
 bool BusyCursorShown() {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/user/dialog_window.h"
+#include "platform/user/rect_conversion.h"
 #include "platform/user/text_codec.h"
 
 namespace user {
@@ -159,6 +160,6 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     if (target == nullptr || rect == nullptr) {
         return FALSE;
     }
-    *rect = RECT{0, 0, target->Widget()->width(), target->Widget()->height()};
+    *rect = user::ToRect(target->Widget()->rect());
     return TRUE;
 }

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "platform/user/rect_conversion.h"
+
 namespace user {
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
@@ -17,7 +19,7 @@ void WindowSurface::ReceiveBlock(const gdi::Bitmap& bitmap, const RECT& source, 
     if (painter_ == nullptr) {
         return;
     }
-    const QRect target(x, y, source.right - source.left, source.bottom - source.top);
+    const QRect target(QPoint(x, y), ToQRect(source).size());
     const QRect visible = target & clip_;
     if (visible.isEmpty()) {
         return;
