@@ -20,14 +20,19 @@ endif()
 # Includes are rooted at the repository's top folder: #include "platform/gdi/gdi.h".
 include_directories(${PROJECT_SOURCE_DIR})
 
-# image_add_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest binary whose
-# cases CTest lists one by one.
+# image_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <seconds>]): one
+# GoogleTest binary whose cases CTest lists one by one. A main in LIBS (an object library such
+# as user_test_main) wins over gtest_main's, which the linker takes only when none is given.
 function(image_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(properties)
+    if(ARG_TIMEOUT)
+        set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-                         DISCOVERY_TIMEOUT 60)
+                         DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # image_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
