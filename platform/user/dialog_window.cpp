@@ -513,6 +513,14 @@ DialogWindow* DialogFromHandle(HWND handle) {
     return window->Dialog() != nullptr ? window->Dialog() : static_cast<DialogWindow*>(window);
 }
 
+DialogWindow* DialogOnly(HWND handle) {
+    Window* window = Window::FromHandle(handle);
+    if (window == nullptr || window->Dialog() != nullptr) {
+        return nullptr;
+    }
+    return static_cast<DialogWindow*>(window);
+}
+
 DialogWindow* InnermostModalDialog() {
     return ModalStack().empty() ? nullptr : ModalStack().back();
 }
@@ -543,28 +551,22 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE /*instance*/, const user::DialogTempla
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-    Window* window = Window::FromHandle(dialog);
-    if (window == nullptr || window->Dialog() != nullptr) {
+    DialogWindow* target = user::DialogOnly(dialog);
+    if (target == nullptr) {
         return FALSE;
     }
-    static_cast<DialogWindow*>(window)->End(result);
+    target->End(result);
     return TRUE;
 }
 
 LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = Window::FromHandle(dialog);
-    if (window == nullptr || window->Dialog() != nullptr) {
-        return 0;
-    }
-    return static_cast<DialogWindow*>(window)->DefaultProcessing(message, wParam, lParam);
+    DialogWindow* target = user::DialogOnly(dialog);
+    return target == nullptr ? 0 : target->DefaultProcessing(message, wParam, lParam);
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-    Window* window = Window::FromHandle(dialog);
-    if (window == nullptr || window->Dialog() != nullptr) {
-        return nullptr;
-    }
-    Window* control = static_cast<DialogWindow*>(window)->Control(id);
+    const DialogWindow* target = user::DialogOnly(dialog);
+    const Window* control = target == nullptr ? nullptr : target->Control(id);
     return control == nullptr ? nullptr : control->Handle();
 }
 
@@ -583,14 +585,11 @@ BOOL EnableWindow(HWND window, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND window) {
+    if (const DialogWindow* dialog = user::DialogOnly(window)) {
+        return dialog->IsEnabledForInput() ? TRUE : FALSE;
+    }
     const Window* target = Window::FromHandle(window);
-    if (target == nullptr) {
-        return FALSE;
-    }
-    if (target->Dialog() == nullptr) {
-        return static_cast<const DialogWindow*>(target)->IsEnabledForInput() ? TRUE : FALSE;
-    }
-    return target->Widget()->isEnabled() ? TRUE : FALSE;
+    return target != nullptr && target->Widget()->isEnabled() ? TRUE : FALSE;
 }
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
@@ -609,10 +608,10 @@ BOOL InvalidateRect(HWND window, const RECT* area, BOOL erase) {
     }
     QWidget* widget = target->Widget();
     const QRect marked = area == nullptr ? widget->rect() : user::ToQRect(*area);
-    if (target->Dialog() != nullptr) {
-        widget->update(marked);
+    if (DialogWindow* dialog = user::DialogOnly(window)) {
+        dialog->Invalidate(marked, erase != FALSE);
     } else {
-        static_cast<DialogWindow*>(target)->Invalidate(marked, erase != FALSE);
+        widget->update(marked);
     }
     return TRUE;
 }
@@ -627,19 +626,19 @@ BOOL UpdateWindow(HWND window) {
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
-    Window* target = Window::FromHandle(window);
-    if (target == nullptr || target->Dialog() != nullptr || paint == nullptr) {
+    DialogWindow* target = user::DialogOnly(window);
+    if (target == nullptr || paint == nullptr) {
         return nullptr;
     }
-    return static_cast<DialogWindow*>(target)->BeginPaint(*paint);
+    return target->BeginPaint(*paint);
 }
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
-    Window* target = Window::FromHandle(window);
-    if (target == nullptr || target->Dialog() != nullptr || paint == nullptr) {
+    DialogWindow* target = user::DialogOnly(window);
+    if (target == nullptr || paint == nullptr) {
         return FALSE;
     }
-    return static_cast<DialogWindow*>(target)->EndPaint(paint->hdc) ? TRUE : FALSE;
+    return target->EndPaint(paint->hdc) ? TRUE : FALSE;
 }
 
 HDC GetDC(HWND window) {

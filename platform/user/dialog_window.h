@@ -118,6 +118,8 @@ private:
 
 // The dialog `handle` names, or the dialog of the control it names; null otherwise.
 DialogWindow* DialogFromHandle(HWND handle);
+// The dialog `handle` names; null for a control and for a handle that names nothing.
+DialogWindow* DialogOnly(HWND handle);
 // The dialog whose modal loop runs innermost, or null.
 DialogWindow* InnermostModalDialog();
 

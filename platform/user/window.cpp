@@ -92,14 +92,11 @@ BOOL IsWindow(HWND window) {
 }
 
 HWND GetParent(HWND window) {
+    if (const user::DialogWindow* dialog = user::DialogOnly(window)) {
+        return dialog->OwnerHandle();
+    }
     const Window* target = Window::FromHandle(window);
-    if (target == nullptr) {
-        return nullptr;
-    }
-    if (target->Dialog() != nullptr) {
-        return target->Dialog()->Handle();
-    }
-    return static_cast<const user::DialogWindow*>(target)->OwnerHandle();
+    return target == nullptr ? nullptr : target->Dialog()->Handle();
 }
 
 int GetDlgCtrlID(HWND control) {
