@@ -35,18 +35,12 @@ std::optional<Icon::Image> DecodeImage(const IconImage& image) {
         return std::nullopt;
     }
     const gdi::Bitmap& colour = *decoded.Value().colour;
-    const std::vector<BYTE>& transparent = decoded.Value().transparent;
-    QImage pixels(static_cast<int>(colour.width), static_cast<int>(colour.height),
-                  QImage::Format_ARGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        const COLORREF* row = colour.Row(y);
-        for (int x = 0; x < pixels.width(); ++x) {
-            const bool clear = transparent[static_cast<std::size_t>(y) * pixels.width() + x] != 0;
-            line[x] =
-                qRgba(GetRValue(row[x]), GetGValue(row[x]), GetBValue(row[x]), clear ? 0 : 255);
-        }
-    }
+    const std::vector<BYTE> rgba = gdi::IconToRgba(decoded.Value());
+    const QImage wrapped(rgba.data(), static_cast<int>(colour.width),
+                         static_cast<int>(colour.height), static_cast<int>(colour.width) * 4,
+                         QImage::Format_RGBA8888);
+    // Converting copies, so the image outlives `rgba`; the rest of this file reads QRgb pixels.
+    QImage pixels = wrapped.convertToFormat(QImage::Format_ARGB32);
     return Icon::Image{std::move(pixels), image.bitCount};
 }
 

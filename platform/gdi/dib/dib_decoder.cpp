@@ -244,4 +244,21 @@ DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib, std::uint64_t m
                      header.Value().format.bitCount};
 }
 
+std::vector<BYTE> IconToRgba(const IconImage& image) {
+    const Bitmap& colour = *image.colour;
+    std::vector<BYTE> rgba;
+    rgba.reserve(image.transparent.size() * 4);
+    for (std::ptrdiff_t y = 0; y < colour.height; ++y) {
+        const COLORREF* row = colour.Row(y);
+        for (std::ptrdiff_t x = 0; x < colour.width; ++x) {
+            const bool clear =
+                image.transparent[static_cast<std::size_t>(y * colour.width + x)] != 0;
+            const COLORREF pixel = clear ? 0 : row[x];
+            rgba.insert(rgba.end(), {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel),
+                                     clear ? BYTE{0} : BYTE{255}});
+        }
+    }
+    return rgba;
+}
+
 }  // namespace gdi

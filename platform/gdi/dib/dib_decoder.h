@@ -52,4 +52,9 @@ struct IconImage {
 DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib,
                                       std::uint64_t maxPixels = kMaxPixels);
 
+// A decoded icon image as straight RGBA, four bytes a pixel in that order, rows top first. A
+// pixel the mask makes transparent is all zeros; every other one is opaque, since the colour
+// bits carry no alpha.
+std::vector<BYTE> IconToRgba(const IconImage& image);
+
 }  // namespace gdi
