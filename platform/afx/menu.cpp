@@ -1,22 +1,12 @@
 #include "platform/afx/menu.h"
 
-#include <memory>
-#include <unordered_map>
-
-#include "platform/afx/exception.h"
+#include "platform/afx/handle_map.h"
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu) {
-    // A handle the window system reuses stands for its new menu: the wrapper holds only it.
-    static std::unordered_map<HMENU, std::unique_ptr<CMenu>> wrappers;
-    if (hMenu == nullptr) {
-        return nullptr;
-    }
-    auto& wrapper = afx::MapOutOfMemory([&]() -> auto& { return wrappers[hMenu]; });
-    if (wrapper == nullptr) {
-        wrapper = afx::MapOutOfMemory([] { return std::make_unique<CMenu>(); });
-        wrapper->m_hMenu = hMenu;
-    }
-    return wrapper.get();
+    // Menus are never attached, so every wrapper is the map's own. A handle the window system
+    // reuses stands for its new menu: the wrapper holds only it.
+    static afx::HandleMap<HMENU, CMenu, CMenu, &CMenu::m_hMenu> menus;
+    return menus.FromHandle(hMenu);
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
