@@ -3,7 +3,6 @@
 // traversal order, so that saving and restoring pair up.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -47,8 +46,8 @@ public:
 
     // Replaces the pixels a run at a time, in traversal order: map(pixels, count) rewrites
     // `count` pixels in place. A picture whose size record is its bitmap's own comes as its
-    // rows; under any other record the pixels go through the per-pixel calls, a short run at a
-    // time.
+    // rows; under any other record the pixels go through the per-pixel calls, a run of one at
+    // a time.
     template <typename MapRun>
     void MapPixelRuns(MapRun&& map) {
         if (gdi::Bitmap* bitmap = SelectedBitmapOfOwnSize()) {
@@ -57,21 +56,10 @@ public:
             }
             return;
         }
-        constexpr std::ptrdiff_t kRunLength = 256;
-        COLORREF run[kRunLength];
-        for (int y = 0; y < m_height; ++y) {
-            for (std::ptrdiff_t start = 0; start < m_width; start += kRunLength) {
-                const int count = static_cast<int>(std::min(kRunLength, m_width - start));
-                const int x0 = static_cast<int>(start);
-                for (int i = 0; i < count; ++i) {
-                    run[i] = ReadPixel(x0 + i, y);
-                }
-                map(run, std::ptrdiff_t{count});
-                for (int i = 0; i < count; ++i) {
-                    WritePixel(x0 + i, y, run[i]);
-                }
-            }
-        }
+        MapPixels([&map](COLORREF pixel) {
+            map(&pixel, 1);
+            return pixel;
+        });
     }
 
 private:
