@@ -79,32 +79,35 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeRle(ByteSource& source, std::uint64_
     return bitmap;
 }
 
-// The pixels stored in `source` from `start` on. Uncompressed rows must all be there (the last
-// one may lack its padding) before the bitmap is allocated.
+// The stored pixel rows of a picture with this header: its colour rows, for an icon image.
+DecodeResult<ImageGeometry> MeasurePixels(const DibHeader& header) {
+    return MeasureImage(header.width, header.rows, header.format.bitCount);
+}
+
+// The pixels stored in `source` from `start` on, of the header's `geometry` (MeasurePixels).
+// Uncompressed rows must all be there (the last one may lack its padding) before the bitmap is
+// allocated.
 DecodeResult<std::unique_ptr<Bitmap>> DecodePixels(ByteSource& source, std::uint64_t start,
-                                                   const DibHeader& header, const Palette& palette,
+                                                   const DibHeader& header,
+                                                   const ImageGeometry& geometry,
+                                                   const Palette& palette,
                                                    std::uint64_t maxPixels) {
-    DecodeResult<ImageGeometry> geometry =
-        MeasureImage(header.width, header.rows, header.format.bitCount);
-    if (!geometry.HasValue()) {
-        return geometry.Error();
-    }
     if (IsRle(header.format.compression)) {
-        return DecodeRle(source, start, header, geometry.Value(), palette, maxPixels);
+        return DecodeRle(source, start, header, geometry, palette, maxPixels);
     }
-    if (!(CheckedSize(start) + geometry.Value().dataBytes).AtMost(source.Size())) {
+    if (!(CheckedSize(start) + geometry.dataBytes).AtMost(source.Size())) {
         return BadFormat("pixel data is cut short");
     }
     DecodeResult<RowConverter> converter = RowConverter::Create(header, palette);
     if (!converter.HasValue()) {
         return converter.Error();
     }
-    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry.Value(), maxPixels);
+    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry, maxPixels);
     if (!bitmap.HasValue()) {
         return bitmap;
     }
-    if (DecodeStatus status = DecodeRows(source, start, geometry.Value(), converter.Value(),
-                                         header.topDown, *bitmap.Value())) {
+    if (DecodeStatus status = DecodeRows(source, start, geometry, converter.Value(), header.topDown,
+                                         *bitmap.Value())) {
         return *status;
     }
     return bitmap;
@@ -199,7 +202,12 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file, std::uint6
     if (!palette.HasValue()) {
         return palette.Error();
     }
-    return DecodePixels(file, pixelOffset.Value(), header.Value(), palette.Value(), maxPixels);
+    DecodeResult<ImageGeometry> geometry = MeasurePixels(header.Value());
+    if (!geometry.HasValue()) {
+        return geometry.Error();
+    }
+    return DecodePixels(file, pixelOffset.Value(), header.Value(), geometry.Value(),
+                        palette.Value(), maxPixels);
 }
 
 DecodeResult<std::unique_ptr<Bitmap>> LoadBmpFile(const char* path) {
@@ -224,18 +232,20 @@ DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib, std::uint64_t m
     if (!palette.HasValue()) {
         return palette.Error();
     }
+    DecodeResult<ImageGeometry> geometry = MeasurePixels(header.Value());
+    if (!geometry.HasValue()) {
+        return geometry.Error();
+    }
     MemorySource source(dib);
     const std::uint64_t colourStart = reader.Position();
-    DecodeResult<std::unique_ptr<Bitmap>> colour =
-        DecodePixels(source, colourStart, header.Value(), palette.Value(), maxPixels);
+    DecodeResult<std::unique_ptr<Bitmap>> colour = DecodePixels(
+        source, colourStart, header.Value(), geometry.Value(), palette.Value(), maxPixels);
     if (!colour.HasValue()) {
         return colour.Error();
     }
-    // The colour rows passed their checks, so their full size is known to fit the image.
-    const std::uint64_t colourStride =
-        MeasureImage(header.Value().width, 1, header.Value().format.bitCount).Value().stride;
+    // The colour rows passed their checks, so their full size fits the image.
     const std::uint64_t maskStart =
-        colourStart + colourStride * static_cast<std::uint64_t>(header.Value().rows);
+        colourStart + geometry.Value().stride * static_cast<std::uint64_t>(geometry.Value().height);
     DecodeResult<std::vector<BYTE>> transparent = DecodeMask(dib, maskStart, header.Value());
     if (!transparent.HasValue()) {
         return transparent.Error();
