@@ -20,10 +20,11 @@ set(IMAGE_CHANGELOG ${generated}/changelog)
 set(IMAGE_MANUAL_PAGE ${generated}/${IMAGE_EXECUTABLE}.1)
 
 # The icon in the hicolor theme, at the sizes the icon file holds, made from the icon file.
+set(IMAGE_ICON_SIZES 16 32 48)
 icon_png_theme_icons(program_icons
     ICON ${PROJECT_SOURCE_DIR}/res/image.ico
     NAME ${IMAGE_ICON_NAME}
-    SIZES 16 32 48
+    SIZES ${IMAGE_ICON_SIZES}
     DIRECTORY ${IMAGE_THEME_DIR})
 
 configure_file(${packaging}/image-processing.desktop.in ${IMAGE_DESKTOP_ENTRY} @ONLY)
@@ -47,7 +48,7 @@ add_custom_target(package_documents ALL DEPENDS ${compressed})
 
 install(TARGETS ${IMAGE_EXECUTABLE} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${IMAGE_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-foreach(size IN ITEMS 16 32 48)
+foreach(size IN LISTS IMAGE_ICON_SIZES)
     install(FILES ${IMAGE_THEME_DIR}/${size}x${size}/apps/${IMAGE_ICON_NAME}.png
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
