@@ -16,7 +16,6 @@
 #include <exception>
 
 #include "platform/user/control_factory.h"
-#include "platform/user/group_box.h"
 #include "platform/user/icon.h"
 #include "platform/user/push_button.h"
 #include "platform/user/rect_conversion.h"
@@ -78,18 +77,25 @@ Qt::WindowFlags FlagsOf(DWORD style) {
     return flags;
 }
 
+// Whether an owned surface is the one `surface` names.
+auto IsSurface(HDC surface) {
+    return [surface](const std::unique_ptr<WindowSurface>& owned) {
+        return static_cast<HDC>(owned.get()) == surface;
+    };
+}
+
 }  // namespace
 
-DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, DialogWindow* owner,
-                           WNDPROC procedure)
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, const QFont& font,
+                           DialogWindow* owner, WNDPROC procedure)
     : QWidget(owner, FlagsOf(dialogTemplate.style)),
       Window(this, nullptr, dialogTemplate.id),
       procedure_(procedure),
       owner_(owner),
-      units_(UnitsOf(DialogFont(dialogTemplate))),
+      units_(UnitsOf(font)),
       menu_(std::make_unique<SystemMenu>(this,
                                          [this](UINT command) { ChooseSystemCommand(command); })) {
-    setFont(DialogFont(dialogTemplate));
+    setFont(font);
     setWindowTitle(FromTemplateText(dialogTemplate.caption));
     // What is on screen stays where a repaint asks not to erase: this widget erases itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -112,7 +118,8 @@ DialogWindow::~DialogWindow() {
 std::unique_ptr<DialogWindow> DialogWindow::Build(const DialogTemplate& dialogTemplate,
                                                   DialogWindow* owner, WNDPROC procedure,
                                                   std::string& error) {
-    std::unique_ptr<DialogWindow> dialog(new DialogWindow(dialogTemplate, owner, procedure));
+    std::unique_ptr<DialogWindow> dialog(
+        new DialogWindow(dialogTemplate, DialogFont(dialogTemplate), owner, procedure));
     if (!dialog->BuildControls(dialogTemplate, error)) {
         return nullptr;
     }
@@ -134,9 +141,6 @@ bool DialogWindow::BuildControls(const DialogTemplate& dialogTemplate, std::stri
         }
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (auto* group = dynamic_cast<GroupBox*>(controls_[i])) {
-            group->lower();
-        }
         // A mnemonic of a static text moves the focus to the next control that takes it.
         auto* label = dynamic_cast<StaticText*>(controls_[i]);
         if (label == nullptr || !label->ShowsMnemonic()) {
@@ -481,18 +485,11 @@ HDC DialogWindow::GetSurface() {
 }
 
 bool DialogWindow::ReleaseSurface(HDC surface) {
-    const auto found = std::ranges::find(
-        surfaces_, surface, [](const auto& owned) { return static_cast<HDC>(owned.get()); });
-    if (found == surfaces_.end()) {
-        return false;
-    }
-    surfaces_.erase(found);
-    return true;
+    return std::erase_if(surfaces_, IsSurface(surface)) != 0;
 }
 
 WindowSurface* DialogWindow::FindSurface(HDC surface) const {
-    const auto found = std::ranges::find(
-        surfaces_, surface, [](const auto& owned) { return static_cast<HDC>(owned.get()); });
+    const auto found = std::ranges::find_if(surfaces_, IsSurface(surface));
     return found == surfaces_.end() ? nullptr : found->get();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/user/window.h"
 
 class QEventLoop;
+class QFont;
 class QPainter;
 
 namespace user {
@@ -77,7 +78,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    DialogWindow(const DialogTemplate& dialogTemplate, DialogWindow* owner, WNDPROC procedure);
+    DialogWindow(const DialogTemplate& dialogTemplate, const QFont& font, DialogWindow* owner,
+                 WNDPROC procedure);
     bool BuildControls(const DialogTemplate& dialogTemplate, std::string& error);
     void PlaceOnScreen(const DialogTemplate& dialogTemplate);
     bool HandleDialogKey(const QKeyEvent& key);

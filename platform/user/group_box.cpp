@@ -12,6 +12,8 @@ GroupBox::GroupBox(const ControlTemplate& control, DialogWindow& dialog)
     : QGroupBox(FromTemplateText(control.caption), &dialog), Window(this, &dialog, control.id) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Beneath the controls made before it; those made after it stack above it anyway.
+    lower();
 }
 
 // An etched frame with the title set into its top edge, as the platform draws a group box.
