@@ -10,6 +10,7 @@
 #include "tools/dib_writer/byte_writer.h"
 #include "tools/dib_writer/dib_writer.h"
 #include "tools/icon_png/icon_rgba.h"
+#include "tools/make_icon/icon_file_writer.h"
 #include "tools/make_icon/icon_picture.h"
 
 namespace icon_png {
@@ -93,7 +94,7 @@ struct TinyImage {
 };
 
 std::vector<std::uint8_t> TinyIcon(const std::vector<TinyImage>& images, int size = 2) {
-    std::vector<std::vector<std::uint8_t>> dibs;
+    std::vector<icon::IconFileImage> dibs;
     for (const TinyImage& image : images) {
         dib::ByteWriter out;
         dib::WriteInfoHeader(out, size, 2 * size, image.bitCount,
@@ -106,29 +107,9 @@ std::vector<std::uint8_t> TinyIcon(const std::vector<TinyImage>& images, int siz
         dib::WriteRows(out, size, size, image.bitCount,
                        [&](int, int) { return image.bitCount == 1 ? 1u : image.fill; });
         dib::WriteRows(out, size, size, 1, [](int x, int y) { return x == 0 && y == 0 ? 1u : 0u; });
-        dibs.push_back(out.bytes());
+        dibs.push_back({size, image.bitCount, out.bytes()});
     }
-    dib::ByteWriter out;
-    out.U16(0);
-    out.U16(1);
-    out.U16(static_cast<std::uint16_t>(images.size()));
-    auto offset = static_cast<std::uint32_t>(6 + 16 * images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        out.U8(static_cast<std::uint8_t>(size));
-        out.U8(static_cast<std::uint8_t>(size));
-        out.U8(0);
-        out.U8(0);
-        out.U16(1);
-        out.U16(static_cast<std::uint16_t>(images[i].bitCount));
-        out.U32(static_cast<std::uint32_t>(dibs[i].size()));
-        out.U32(offset);
-        offset += static_cast<std::uint32_t>(dibs[i].size());
-    }
-    std::vector<std::uint8_t> file = out.bytes();
-    for (const std::vector<std::uint8_t>& bytes : dibs) {
-        file.insert(file.end(), bytes.begin(), bytes.end());
-    }
-    return file;
+    return icon::AssembleIconFile(dibs);
 }
 
 // Whichever place the richest image has in the directory.

@@ -17,12 +17,6 @@ constexpr int kDirectoryHeaderSize = 6;
 constexpr int kDirectoryEntrySize = 16;
 constexpr int kMaskBits = 1;
 
-struct Image {
-    int size;
-    int bitCount;
-    std::vector<std::uint8_t> dib;
-};
-
 // Info header, palette, colour rows, then the mask rows (1 = transparent).
 std::vector<std::uint8_t> MakeDib(int size, int bitCount) {
     const bool indexed = bitCount <= 8;
@@ -50,13 +44,7 @@ std::vector<std::uint8_t> MakeDib(int size, int bitCount) {
 
 }  // namespace
 
-std::vector<std::uint8_t> MakeIconFile() {
-    std::vector<Image> images;
-    for (const int size : kSizes) {
-        for (const int bitCount : kBitCounts) {
-            images.push_back({size, bitCount, MakeDib(size, bitCount)});
-        }
-    }
+std::vector<std::uint8_t> AssembleIconFile(std::span<const IconFileImage> images) {
     // ICONDIR, then one ICONDIRENTRY an image: width, height, colour count (0 from 8 bits
     // up), reserved, planes, bit count, bytes, offset.
     dib::ByteWriter out;
@@ -65,7 +53,7 @@ std::vector<std::uint8_t> MakeIconFile() {
     out.U16(static_cast<std::uint16_t>(images.size()));
     auto offset =
         static_cast<std::uint32_t>(kDirectoryHeaderSize + kDirectoryEntrySize * images.size());
-    for (const Image& image : images) {
+    for (const IconFileImage& image : images) {
         out.U8(static_cast<std::uint8_t>(image.size));
         out.U8(static_cast<std::uint8_t>(image.size));
         out.U8(image.bitCount < 8 ? static_cast<std::uint8_t>(1 << image.bitCount) : 0);
@@ -77,10 +65,20 @@ std::vector<std::uint8_t> MakeIconFile() {
         offset += static_cast<std::uint32_t>(image.dib.size());
     }
     std::vector<std::uint8_t> file = out.bytes();
-    for (const Image& image : images) {
+    for (const IconFileImage& image : images) {
         file.insert(file.end(), image.dib.begin(), image.dib.end());
     }
     return file;
+}
+
+std::vector<std::uint8_t> MakeIconFile() {
+    std::vector<IconFileImage> images;
+    for (const int size : kSizes) {
+        for (const int bitCount : kBitCounts) {
+            images.push_back({size, bitCount, MakeDib(size, bitCount)});
+        }
+    }
+    return AssembleIconFile(images);
 }
 
 }  // namespace icon
