@@ -4,13 +4,14 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "tools/icon_png/icon_rgba.h"
 #include "tools/icon_png/png_encoder.h"
+#include "tools/rc/disk_file_source.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: icon_png IN.ico SIZE OUT.png [SIZE OUT.png]... (SIZE 1 to 256)\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        return Fail(argv[1], "cannot open the file");
+    const rc::FileRead read = rc::DiskFileSource().Read(argv[1]);
+    if (!read.bytes) {
+        return Fail(argv[1], read.reason);
     }
-    const std::vector<std::uint8_t> iconFile{std::istreambuf_iterator<char>(in),
-                                             std::istreambuf_iterator<char>()};
+    const std::span<const std::uint8_t> iconFile(
+        reinterpret_cast<const std::uint8_t*>(read.bytes->data()), read.bytes->size());
     for (const auto& [size, path] : outputs) {
         const icon_png::IconRgba icon = icon_png::ReadIconAtSize(iconFile, size);
         if (!icon.error.empty()) {
