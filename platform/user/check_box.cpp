@@ -9,10 +9,7 @@ CheckBox::CheckBox(const ControlTemplate& control, DialogWindow& dialog)
     : QCheckBox(FromTemplateText(control.caption), &dialog),
       Window(this, &dialog, control.id),
       automatic_((control.style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
-    connect(this, &QCheckBox::clicked, this, [this] {
-        Dialog()->Notify(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Id()), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(Handle()));
-    });
+    connect(this, &QCheckBox::clicked, this, [this] { NotifyClicked(); });
 }
 
 LRESULT CheckBox::Receive(UINT message, WPARAM wParam, LPARAM lParam) {

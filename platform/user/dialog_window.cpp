@@ -258,12 +258,11 @@ LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_CLOSE: {
             // As the platform does: a disabled Cancel button means the dialog cannot close.
-            Window* cancel = Control(IDCANCEL);
+            const Window* cancel = Control(IDCANCEL);
             if (cancel != nullptr && !cancel->Widget()->isEnabled()) {
                 return 0;
             }
-            Receive(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                    reinterpret_cast<LPARAM>(cancel ? cancel->Handle() : nullptr));
+            Receive(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), CancelHandle());
             return 0;
         }
         case WM_PAINT: {
@@ -297,6 +296,11 @@ HWND DialogWindow::OwnerHandle() const {
 Window* DialogWindow::Control(int id) const {
     const auto found = std::ranges::find(controls_, id, &Window::Id);
     return found == controls_.end() ? nullptr : *found;
+}
+
+LPARAM DialogWindow::CancelHandle() const {
+    const Window* cancel = Control(IDCANCEL);
+    return reinterpret_cast<LPARAM>(cancel ? cancel->Handle() : nullptr);
 }
 
 void DialogWindow::EnableControl(Window& control, bool enable) {
@@ -337,12 +341,9 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& key) {
         case Qt::Key_Enter:
             PressEnter();
             return true;
-        case Qt::Key_Escape: {
-            Window* cancel = Control(IDCANCEL);
-            Notify(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(cancel ? cancel->Handle() : nullptr));
+        case Qt::Key_Escape:
+            Notify(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), CancelHandle());
             return true;
-        }
         default:
             return false;
     }

@@ -84,6 +84,8 @@ private:
     void PlaceOnScreen(const DialogTemplate& dialogTemplate);
     bool HandleDialogKey(const QKeyEvent& key);
     void PressEnter();
+    // The Cancel button's handle as its WM_COMMAND carries it; null without one.
+    LPARAM CancelHandle() const;
     void FocusChanged(QWidget* now);
     Window* FirstTabStop() const;
     LRESULT EraseBackground(HDC surface, bool wholeArea);

@@ -17,10 +17,7 @@ PushButton::PushButton(const ControlTemplate& control, DialogWindow& dialog)
     // The dialog decides what Enter presses; the button must not click itself on it.
     setAutoDefault(false);
     setDefault(templateDefault_);
-    connect(this, &QPushButton::clicked, this, [this] {
-        Dialog()->Notify(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Id()), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(Handle()));
-    });
+    connect(this, &QPushButton::clicked, this, [this] { NotifyClicked(); });
 }
 
 void PushButton::paintEvent(QPaintEvent* event) {

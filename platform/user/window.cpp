@@ -64,6 +64,11 @@ LRESULT Window::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void Window::NotifyClicked() const {
+    dialog_->Notify(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id_), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(handle_));
+}
+
 Window* Window::FromHandle(HWND handle) {
     const auto found = Table().find(reinterpret_cast<UINT_PTR>(handle));
     return found == Table().end() ? nullptr : found->second;

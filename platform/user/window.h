@@ -40,6 +40,10 @@ public:
     // The window `widget` is, or null when it is none of ours.
     static Window* FromWidget(const QWidget* widget);
 
+protected:
+    // A control's click, as its dialog hears it: WM_COMMAND with BN_CLICKED. Controls only.
+    void NotifyClicked() const;
+
 private:
     HWND handle_;
     QWidget* widget_;
