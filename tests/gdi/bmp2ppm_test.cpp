@@ -6,40 +6,27 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/gdi/bmp_builder.h"
+#include "tests/support/scratch_files.h"
 
 namespace gdi::test {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_support::ReadBytes;
 
 // A folder of its own for the input, the output and what the tool prints.
 class Bmp2Ppm : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("bmp2ppm_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::filesystem::path Input(const std::vector<BYTE>& bytes) const {
         const std::filesystem::path path = folder_ / "in.bmp";
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        test_support::WriteBytes(path, bytes);
         return path;
     }
     std::filesystem::path Output() const { return folder_ / "out.ppm"; }
-    std::string Printed() const { return ReadAll(folder_ / "stderr.txt"); }
+    std::string Printed() const { return ReadBytes<std::string>(folder_ / "stderr.txt"); }
 
     // The exit status, and in `opens` how often the input was opened meanwhile.
     int Run(const std::filesystem::path& input, int& opens) const {
@@ -66,7 +53,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"bmp2ppm_test"};
 };
 
 TEST_F(Bmp2Ppm, WritesThePixelsTopRowFirst) {
@@ -77,9 +64,9 @@ TEST_F(Bmp2Ppm, WritesThePixelsTopRowFirst) {
     int opens = 0;
     ASSERT_EQ(Run(Input(BuildBmp(layout)), opens), 0) << Printed();
     EXPECT_EQ(opens, 1);
-    EXPECT_EQ(ReadAll(Output()), std::string("P6\n2 2\n255\n"
-                                             "\x09\x08\x07\x0C\x0B\x0A"
-                                             "\x03\x02\x01\x06\x05\x04"));
+    EXPECT_EQ(ReadBytes<std::string>(Output()), std::string("P6\n2 2\n255\n"
+                                                            "\x09\x08\x07\x0C\x0B\x0A"
+                                                            "\x03\x02\x01\x06\x05\x04"));
 }
 
 TEST_F(Bmp2Ppm, RefusalGivesTheMeaningAndTheReasonFromOneRead) {

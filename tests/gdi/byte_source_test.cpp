@@ -1,11 +1,9 @@
 // The two byte sources read the same bytes and refuse a read past the end with the same error,
 // whichever way the range overshoots.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "platform/gdi/dib/byte_source.h"
 #include "tests/support/named_row.h"
+#include "tests/support/scratch_files.h"
 
 namespace gdi::test {
 namespace {
@@ -23,21 +22,17 @@ const std::vector<BYTE> kBytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 class ByteSources : public testing::Test {
 protected:
     void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("byte_source_test_" + std::to_string(::getpid()) + ".bin");
-        std::ofstream(path_, std::ios::binary)
-            .write(reinterpret_cast<const char*>(kBytes.data()),
-                   static_cast<std::streamsize>(kBytes.size()));
-        DecodeResult<std::unique_ptr<FileSource>> file = FileSource::Open(path_.c_str());
+        const std::filesystem::path path = folder_ / "bytes.bin";
+        test_support::WriteBytes(path, kBytes);
+        DecodeResult<std::unique_ptr<FileSource>> file = FileSource::Open(path.c_str());
         ASSERT_TRUE(file.HasValue()) << file.Error().message;
         file_ = std::move(file.Value());
     }
-    void TearDown() override { std::filesystem::remove(path_); }
 
     std::vector<ByteSource*> Sources() { return {&memory_, file_.get()}; }
 
 private:
-    std::filesystem::path path_;
+    test_support::ScratchFolder folder_{"byte_source_test"};
     MemorySource memory_{kBytes};
     std::unique_ptr<FileSource> file_;
 };

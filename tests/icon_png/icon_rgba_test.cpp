@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/icon_png/stored_png_reader.h"
 #include "tests/support/named_row.h"
+#include "tests/support/scratch_files.h"
 #include "tools/dib_writer/byte_writer.h"
 #include "tools/dib_writer/dib_writer.h"
 #include "tools/icon_png/icon_rgba.h"
@@ -16,14 +15,11 @@
 namespace icon_png {
 namespace {
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadBytes;
 
 const std::vector<std::uint8_t>& ProgramIcon() {
     static const std::vector<std::uint8_t> file =
-        ReadFile(std::string(IMAGE_SOURCE_ROOT) + "/res/image.ico");
+        ReadBytes(std::string(IMAGE_SOURCE_ROOT) + "/res/image.ico");
     return file;
 }
 
@@ -77,7 +73,7 @@ TEST_P(ProgramIconSizes, TheBuiltThemeIconHoldsThoseSamePixels) {
     const int size = GetParam().size;
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const test::ReadPng png = test::ReadStoredPng(
-        ReadFile(std::string(ICON_THEME_DIR) + "/" + name + "/apps/image-processing.png"));
+        ReadBytes(std::string(ICON_THEME_DIR) + "/" + name + "/apps/image-processing.png"));
     ASSERT_EQ(png.error, "");
     EXPECT_EQ(png.image.pixels, ReadIconAtSize(ProgramIcon(), size).image.pixels);
 }
