@@ -6,6 +6,7 @@
 
 #include "platform/afx/afx.h"
 #include "res/resource.h"
+#include "tests/image/test_picture.h"
 #include "ui/image_dlg.h"
 
 namespace ui_test {
@@ -29,27 +30,12 @@ const std::vector<COLORREF>& FixturePixels() {
     return pixels;
 }
 
-std::vector<COLORREF> AfterPass(const std::vector<COLORREF>& pixels, int width, int height,
-                                const std::function<void(WorkImage&)>& pass) {
-    const HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
-    const HDC surface = CreateCompatibleDC(nullptr);
-    SelectObject(surface, bitmap);
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    WorkImage image(surface, info);
-    image.ForEachPixel([&](int x, int y) {
-        image.WritePixel(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
-    });
-    pass(image);
-    std::vector<COLORREF> result;
-    image.ForEachPixel([&](int x, int y) { result.push_back(image.ReadPixel(x, y)); });
-    DeleteDC(surface);
-    DeleteObject(bitmap);
-    return result;
-}
-
 std::vector<COLORREF> FixtureAfter(const std::function<void(WorkImage&)>& pass) {
-    return AfterPass(FixturePixels(), kFixtureWidth, kFixtureHeight, pass);
+    TestPicture picture(kFixtureWidth, kFixtureHeight);
+    picture.Fill(FixturePixels());
+    WorkImage image = picture.Image();
+    pass(image);
+    return picture.Pixels();
 }
 
 std::string BrightnessLabel(int offset) {

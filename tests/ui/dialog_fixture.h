@@ -22,12 +22,7 @@ inline constexpr int kFixtureWidth = 4;
 inline constexpr int kFixtureHeight = 3;
 const std::vector<COLORREF>& FixturePixels();
 
-// `pixels` (width x height, rows top first) after `pass`, as the image core computes it on a
-// surface of its own.
-std::vector<COLORREF> AfterPass(const std::vector<COLORREF>& pixels, int width, int height,
-                                const std::function<void(WorkImage&)>& pass);
-
-// The fixture picture after `pass`.
+// The fixture picture after `pass`, as the image core computes it on a surface of its own.
 std::vector<COLORREF> FixtureAfter(const std::function<void(WorkImage&)>& pass);
 
 // The texts as the window layer reports them, in UTF-8.

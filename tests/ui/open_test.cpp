@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/gdi/bmp_builder.h"
 #include "tests/support/named_row.h"
 #include "tests/ui/dialog_fixture.h"
 
@@ -149,13 +150,27 @@ TEST_P(Refused, SaysWhyAndKeepsOpenReadyForAGoodFile) {
     });
 }
 
-std::vector<BYTE> Cut(std::vector<BYTE> bytes, std::size_t size) {
-    bytes.resize(size);
-    return bytes;
+const std::vector<BYTE> kGoodFile = PictureFile(kFixtureWidth, kFixtureHeight, FixturePixels());
+
+std::vector<BYTE> SixtyFourBitsAPixel() {
+    gdi::test::BmpLayout layout;
+    layout.bitCount = 64;
+    layout.pixels = std::vector<BYTE>(8);
+    return gdi::test::BuildBmp(layout);
 }
 
-const std::vector<BYTE> kGoodFile = PictureFile(kFixtureWidth, kFixtureHeight, FixturePixels());
-constexpr DWORD kRle8 = 1;
+// A few bytes of run-length data can declare more pixels than any picture may have.
+std::vector<BYTE> OverThePixelCap() {
+    gdi::test::BmpLayout layout;
+    layout.width = 1 << 14;
+    layout.height = (1 << 13) + 1;
+    layout.bitCount = 8;
+    layout.compression = gdi::BI_RLE8;
+    layout.coloursUsed = 256;
+    layout.palette = std::vector<COLORREF>(256);
+    layout.pixels = {0, 1};
+    return gdi::test::BuildBmp(layout);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Refused,
@@ -168,26 +183,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "bit eşlem dosyası değil ya da bozuk"},
         RefusedCase{{"header_cut_short"},
                     Placed::File,
-                    Cut(kGoodFile, 30),
+                    gdi::test::Truncated(kGoodFile, 30),
                     "bit eşlem dosyası değil ya da bozuk"},
         RefusedCase{{"pixels_cut_short"},
                     Placed::File,
-                    Cut(kGoodFile, kGoodFile.size() - 3),
+                    gdi::test::Truncated(kGoodFile, kGoodFile.size() - 3),
                     "bit eşlem dosyası değil ya da bozuk"},
         RefusedCase{{"sixty_four_bits_a_pixel"},
                     Placed::File,
-                    BuildBmp({.bitCount = 64, .pixels = std::vector<BYTE>(8)}),
+                    SixtyFourBitsAPixel(),
                     "bu bit eşlem türü desteklenmiyor"},
-        // A few bytes of run-length data can declare more pixels than any picture may have.
-        RefusedCase{{"over_the_pixel_cap"},
-                    Placed::File,
-                    BuildBmp({.width = 1 << 14,
-                              .height = (1 << 13) + 1,
-                              .bitCount = 8,
-                              .compression = kRle8,
-                              .paletteEntries = 256,
-                              .pixels = {0, 1}}),
-                    "resim çok büyük"}),
+        RefusedCase{{"over_the_pixel_cap"}, Placed::File, OverThePixelCap(), "resim çok büyük"}),
     test_support::kRowName);
 
 }  // namespace
