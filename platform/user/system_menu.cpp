@@ -33,41 +33,26 @@ SystemMenu* SystemMenu::FromHandle(HMENU menu) {
 }
 
 void SystemMenu::Revert() {
-    items_ = {
-        {false, SC_MOVE, QStringLiteral("&Move")},
-        {true, 0, {}},
-        {false, SC_CLOSE, QStringLiteral("&Close\tAlt+F4")},
-    };
-    Rebuild();
+    menu_->clear();
+    AppendItem(SC_MOVE, QStringLiteral("&Move"));
+    AppendSeparator();
+    AppendItem(SC_CLOSE, QStringLiteral("&Close\tAlt+F4"));
 }
 
 void SystemMenu::AppendSeparator() {
-    items_.push_back({true, 0, {}});
-    Rebuild();
+    menu_->addSeparator();
 }
 
 void SystemMenu::AppendItem(UINT_PTR id, const QString& text) {
-    items_.push_back({false, id, text});
-    Rebuild();
+    const UINT command = static_cast<UINT>(id);
+    // Queued, so that the menu has closed before the command runs (it may open a dialog).
+    QObject::connect(
+        menu_->addAction(text), &QAction::triggered, menu_.get(),
+        [this, command] { choose_(command); }, Qt::QueuedConnection);
 }
 
 void SystemMenu::Popup(const QPoint& globalPosition) {
     menu_->popup(globalPosition);
-}
-
-void SystemMenu::Rebuild() {
-    menu_->clear();
-    for (const Item& item : items_) {
-        if (item.separator) {
-            menu_->addSeparator();
-            continue;
-        }
-        const UINT command = static_cast<UINT>(item.id);
-        // Queued, so that the menu has closed before the command runs (it may open a dialog).
-        QObject::connect(
-            menu_->addAction(item.text), &QAction::triggered, menu_.get(),
-            [this, command] { choose_(command); }, Qt::QueuedConnection);
-    }
 }
 
 }  // namespace user

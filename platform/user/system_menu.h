@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/user/user.h"
 
@@ -31,18 +30,11 @@ public:
 
     void Revert();
     void AppendSeparator();
+    // `text` as the menu shows it, mnemonic and shortcut included: "&Close\tAlt+F4".
     void AppendItem(UINT_PTR id, const QString& text);
     void Popup(const QPoint& globalPosition);
 
 private:
-    void Rebuild();
-
-    struct Item {
-        bool separator;
-        UINT_PTR id;
-        QString text;  // "&Close\tAlt+F4": mnemonic and shortcut as the menu shows them
-    };
-    std::vector<Item> items_;
     std::unique_ptr<QMenu> menu_;
     std::function<void(UINT)> choose_;
 };
