@@ -23,7 +23,7 @@ CompileOptions Options() {
 }  // namespace
 
 std::vector<Token> TokenizeText(const std::string& text, const std::string& fileName) {
-    Lexer lexer(text, MakeFileName(fileName));
+    Lexer lexer(text, MakeSharedName(fileName));
     std::vector<Token> tokens{lexer.Next()};
     while (tokens.back().kind != TokenKind::End) {
         tokens.push_back(lexer.Next());

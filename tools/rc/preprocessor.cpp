@@ -113,9 +113,9 @@ void Preprocessor::Define(std::span<const Token> line) {
     }
     const auto existing = definitions_.find(name.text);
     if (existing == definitions_.end()) {
-        definitions_.emplace(name.text, Definition{{body.begin(), body.end()},
-                                                   name.position,
-                                                   std::make_shared<const std::string>(name.text)});
+        definitions_.emplace(
+            name.text,
+            Definition{{body.begin(), body.end()}, name.position, MakeSharedName(name.text)});
     } else if (!SameSpelling(existing->second.body, body)) {
         throw CompileError(name.position, "'" + name.text + "' redefined differently (first at " +
                                               existing->second.definedAt.ToString() + ")");
@@ -143,8 +143,7 @@ void Preprocessor::Pragma(std::span<const Token> line, const SourceFile& file) {
     }
 }
 
-void Preprocessor::Expand(const Token& token, const SourcePosition& at,
-                          const std::shared_ptr<const std::string>& from) {
+void Preprocessor::Expand(const Token& token, const SourcePosition& at, const SharedName& from) {
     budget_.ChargeToken(token, at);
     const auto definition =
         token.kind == TokenKind::Identifier ? definitions_.find(token.text) : definitions_.end();

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <map>
-#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -36,7 +35,7 @@ private:
     struct Definition {
         std::vector<Token> body;
         SourcePosition definedAt;
-        std::shared_ptr<const std::string> name;  // what the replacing tokens say they are from
+        SharedName name;  // what the replacing tokens say they are from
     };
 
     // Returns the End token of the file.
@@ -48,8 +47,7 @@ private:
     void Pragma(std::span<const Token> line, const SourceFile& file);
     // Puts `token` out at `at`, or what it stands for; `from` is the defined name the script
     // used there, null for the script's own token.
-    void Expand(const Token& token, const SourcePosition& at,
-                const std::shared_ptr<const std::string>& from);
+    void Expand(const Token& token, const SourcePosition& at, const SharedName& from);
 
     SourceFinder& finder_;
     WorkBudget& budget_;

@@ -30,13 +30,13 @@ SourceFile SourceFinder::Find(const Token& name, std::string_view what) {
                                                   "': " + read.reason);
         }
         budget_.ChargeFile(read.bytes->size(), name.position);
-        return {MakeFileName(std::move(path)), std::move(*read.bytes)};
+        return {MakeSharedName(std::move(path)), std::move(*read.bytes)};
     }
     throw CompileError(name.position, "cannot open " + std::string(what) + " '" + name.text + "'");
 }
 
 SourceFile SourceFinder::OpenScript(const std::string& path) {
-    SourceFile script{MakeFileName(path), {}};
+    SourceFile script{MakeSharedName(path), {}};
     FileRead read = files_.Read(path);
     if (!read.bytes) {
         throw CompileError({script.path}, "cannot read the script: " + read.reason);

@@ -7,10 +7,12 @@
 
 namespace rc {
 
-// A file's name, shared by every position in the file instead of copied into each.
-using FileName = std::shared_ptr<const std::string>;
+// A name shared by everything that carries it instead of copied into each: a file's name by
+// every position in the file, a defined name by every token of its replacement.
+using SharedName = std::shared_ptr<const std::string>;
+using FileName = SharedName;
 
-inline FileName MakeFileName(std::string name) {
+inline SharedName MakeSharedName(std::string name) {
     return std::make_shared<const std::string>(std::move(name));
 }
 

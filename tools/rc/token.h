@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "tools/rc/source_position.h"
@@ -34,7 +33,7 @@ struct Token {
     SourcePosition position{};
     // The defined name in the script that this token stands for, shared by every token of
     // its replacement; null for the script's own tokens.
-    std::shared_ptr<const std::string> expandedFrom{};
+    SharedName expandedFrom{};
     bool startsLine = false;  // the first token on its line: only such a '#' starts a directive
 };
 
