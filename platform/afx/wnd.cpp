@@ -14,24 +14,18 @@
 namespace {
 
 // The message being handled, for Default; nested messages stack up on the call stack.
-struct CurrentMessage {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-const CurrentMessage* current = nullptr;
+const afx::Message* current = nullptr;
 
 class CurrentMessageScope {
 public:
-    explicit CurrentMessageScope(const CurrentMessage& message)
+    explicit CurrentMessageScope(const afx::Message& message)
         : previous_(std::exchange(current, &message)) {}
     ~CurrentMessageScope() { current = previous_; }
     CurrentMessageScope(const CurrentMessageScope&) = delete;
     CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 
 private:
-    const CurrentMessage* previous_;
+    const afx::Message* previous_;
 };
 
 }  // namespace
@@ -70,9 +64,8 @@ HWND CWnd::Detach() {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const CurrentMessage handled{message, wParam, lParam};
-    const CurrentMessageScope scope(handled);
     afx::Message decoded{message, wParam, lParam};
+    const CurrentMessageScope scope(decoded);
     std::optional<CScrollBar> scrollBar;
     if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0) {
         // Its own object, not the control's: a slider's CSliderCtrl is no CScrollBar.
