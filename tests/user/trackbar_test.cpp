@@ -43,10 +43,14 @@ TEST_F(DialogTest, RangeAndPositionMessages) {
     EXPECT_TRUE(Received(WM_HSCROLL).empty()) << "setting from code notifies nothing";
 }
 
-class Dragging : public DialogTest, public testing::WithParamInterface<int> {};
+struct BarCase : test_support::NamedRow {
+    int id;
+};
+
+class Dragging : public DialogTest, public testing::WithParamInterface<BarCase> {};
 
 TEST_P(Dragging, ThumbTrackWithEveryPositionThenThumbPositionAndEnd) {
-    const int id = GetParam();
+    const int id = GetParam().id;
     Run(IDD_TEST,
         [id](HWND dialog) { ASSERT_TRUE(user::test::DragThumb(Prepare(dialog, id), 25)); });
     const auto received = Received(MessageOf(id));
@@ -61,11 +65,10 @@ TEST_P(Dragging, ThumbTrackWithEveryPositionThenThumbPositionAndEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Dragging, testing::Values(IDC_HSLIDER, IDC_VSLIDER),
-                         [](const auto& info) {
-                             return std::string(info.param == IDC_HSLIDER ? "horizontal"
-                                                                          : "vertical");
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, Dragging,
+                         testing::Values(BarCase{{"horizontal"}, IDC_HSLIDER},
+                                         BarCase{{"vertical"}, IDC_VSLIDER}),
+                         test_support::kRowName);
 
 struct KeyCase : test_support::NamedRow {
     int id;
