@@ -1,13 +1,10 @@
-// The version resource is the program's one version; the project's version, from which the
-// build writes the desktop entry, the Debian package, its changelog and the manual page, must
-// say the same.
+// The build writes the desktop entry, the Debian package, its changelog and the manual page
+// from the project's version (which res_test holds to the version resource): each must carry it.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "platform/user/resources.h"
 
 namespace {
 
@@ -16,35 +13,6 @@ std::string ReadText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string Dotted(const std::array<WORD, 4>& parts) {
-    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." +
-           std::to_string(parts[2]) + "." + std::to_string(parts[3]);
-}
-
-std::string Narrow(std::u16string_view text) {
-    return {text.begin(), text.end()};  // version texts are ASCII
-}
-
-std::string StringValue(const user::VersionInfo& version, std::u16string_view name) {
-    for (const user::VersionStringTable& table : version.stringTables) {
-        for (const user::VersionString& entry : table.strings) {
-            if (entry.name == name) {
-                return Narrow(entry.value);
-            }
-        }
-    }
-    return "(missing)";
-}
-
-TEST(VersionAgreement, TheProjectVersionIsTheVersionResource) {
-    const user::VersionInfo* version = user::Version();
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(Dotted(version->fileVersion), PROJECT_VERSION);
-    EXPECT_EQ(Dotted(version->productVersion), PROJECT_VERSION);
-    EXPECT_EQ(StringValue(*version, u"FileVersion"), PROJECT_VERSION);
-    EXPECT_EQ(StringValue(*version, u"ProductVersion"), PROJECT_VERSION);
 }
 
 TEST(VersionAgreement, WhatTheBuildWroteCarriesTheProjectVersion) {

@@ -16,6 +16,11 @@ std::u16string_view ValueOf(const VersionStringTable& table, std::u16string_view
     return found == table.strings.end() ? u"(missing)" : found->value;
 }
 
+std::string Dotted(const std::array<WORD, 4>& parts) {
+    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." +
+           std::to_string(parts[2]) + "." + std::to_string(parts[3]);
+}
+
 TEST(VersionTest, FileAndProductVersionAre1_0_0_1) {
     const VersionInfo* version = Version();
     ASSERT_NE(version, nullptr);
@@ -27,6 +32,18 @@ TEST(VersionTest, FileAndProductVersionAre1_0_0_1) {
     EXPECT_EQ(ValueOf(version->stringTables[0], u"FileVersion"), u"1.0.0.1");
     EXPECT_EQ(ValueOf(version->stringTables[0], u"ProductVersion"), u"1.0.0.1");
     EXPECT_EQ(ValueOf(version->stringTables[0], u"FileDescription"), u"Image Processing");
+}
+
+// The resource is the program's one version: the project's version, from which the build
+// writes the desktop entry, the Debian package, its changelog and the manual page, says the same.
+TEST(VersionTest, IsTheProjectVersion) {
+    const VersionInfo* version = Version();
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(Dotted(version->fileVersion), PROJECT_VERSION);
+    EXPECT_EQ(Dotted(version->productVersion), PROJECT_VERSION);
+    ASSERT_EQ(version->stringTables.size(), 1u);
+    EXPECT_EQ(ValueOf(version->stringTables[0], u"FileVersion"), u"" PROJECT_VERSION);
+    EXPECT_EQ(ValueOf(version->stringTables[0], u"ProductVersion"), u"" PROJECT_VERSION);
 }
 
 // The names follow the executable the build makes.
