@@ -56,8 +56,13 @@ void ApplyGamma(WorkImage& image, float red, float green, float blue) {
     RedGreenTable pairs;
     BuildRedGreenTable(red, green, pairs);
     const BlueTable bluePlaced = BuildBlueTable(blue);
-    image.MapPixels(
-        [&](COLORREF pixel) { return pairs[pixel & 0xFFFF] | bluePlaced[GetBValue(pixel)]; });
+    // A pixel is a few instructions: unrolled, the loop's own count and branch weigh less.
+    image.MapPixelRuns([&](COLORREF* pixels, std::ptrdiff_t count) {
+#pragma GCC unroll 4
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            pixels[i] = pairs[pixels[i] & 0xFFFF] | bluePlaced[GetBValue(pixels[i])];
+        }
+    });
 }
 
 float GammaFromSliderPos(int position) {

@@ -39,7 +39,9 @@ __attribute__((target("avx2"))) void GreyRunAvx2(COLORREF* pixels, std::ptrdiff_
     const __m256i greenWeight = _mm256_set1_epi32(587);
     const __m256i thousandth = _mm256_set1_epi32(33555);  // (w >> 3) x 33555 >> 22 == w / 1000
     const __m256i thousand = _mm256_set1_epi32(1000);
-    const __m256i spread = _mm256_set1_epi32(0x010101);
+    // Byte 0 of each pixel copied to bytes 1 and 2; byte 3 cleared.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1,
+                                            0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1);
     std::ptrdiff_t i = 0;
     bool firstBlock = true;
     for (; i + 8 <= count; i += 8) {
@@ -49,11 +51,13 @@ __attribute__((target("avx2"))) void GreyRunAvx2(COLORREF* pixels, std::ptrdiff_
         const __m256i green = _mm256_and_si256(_mm256_srli_epi32(pixel, 8), lowBytes);
         const __m256i weighted = _mm256_add_epi32(_mm256_madd_epi16(redBlue, redBlueWeights),
                                                   _mm256_madd_epi16(green, greenWeight));
-        const __m256i grey =
-            _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(weighted, 3), thousandth), 22);
-        const __m256i tie = _mm256_cmpeq_epi32(_mm256_mullo_epi32(grey, thousand), weighted);
+        // 16-bit products, cheaper than 32-bit ones: an eighth of a sum and a grey each fit the
+        // low half of their lane, and the high half is 0.
+        const __m256i grey = _mm256_srli_epi32(
+            _mm256_mulhi_epu16(_mm256_srli_epi32(weighted, 3), thousandth), 22 - 16);
+        const __m256i tie = _mm256_cmpeq_epi32(_mm256_madd_epi16(grey, thousand), weighted);
         if (_mm256_testz_si256(tie, tie)) {
-            _mm256_storeu_si256(block, _mm256_mullo_epi32(grey, spread));
+            _mm256_storeu_si256(block, _mm256_shuffle_epi8(grey, spread));
         } else if (firstBlock) {
             break;
         } else {
