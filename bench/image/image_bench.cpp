@@ -152,7 +152,7 @@ void BM_GrayScaleOfGrey(benchmark::State& state) {
 void BM_Gamma(benchmark::State& state) {
     WorkImage image = SharedImage();
     Measure(state, "x_in_place", InPlacePass, [&] { ApplyGamma(image, 2.0f, 0.5f, 1.5f); });
-    state.SetLabel("goal x_in_place <= 3");
+    state.SetLabel("goal x_in_place <= 2");
 }
 
 void BM_RestorePixels(benchmark::State& state) {
