@@ -269,10 +269,11 @@ std::vector<DecodeCase> DecodeCases() {
          BuildBmp(Rle(BI_RLE4, 4, 1, {0, 3, 0x12, 0x30, 1, 0x44, 0, 1})),
          4,
          {kP1, kP2, kP3, kP4}},
+        // A run follows the pad byte: read as a code, the pad would end the bitmap before it.
         {{"Rle4LiteralRunIsPadded"},
-         BuildBmp(Rle(BI_RLE4, 5, 1, {0, 5, 0x12, 0x34, 0x50, 0, 0, 1})),
-         5,
-         {kP1, kP2, kP3, kP4, kP5}},
+         BuildBmp(Rle(BI_RLE4, 6, 1, {0, 5, 0x12, 0x34, 0x50, 0, 1, 0x44, 0, 1})),
+         6,
+         {kP1, kP2, kP3, kP4, kP5, kP4}},
     };
 }
 
