@@ -10,15 +10,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -163,41 +162,18 @@ void Load(benchmark::State& state, Format format) {
         kPixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Runs `first` and `second` in turn and reports the time of each and the second's over the
-// first's.
-void Pair(benchmark::State& state, const std::function<void()>& first,
-          const std::function<void()>& second) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration firstTime{};
-    Clock::duration secondTime{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        first();
-        const Clock::time_point middle = Clock::now();
-        second();
-        secondTime += Clock::now() - middle;
-        firstTime += middle - start;
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["first_ms"] =
-        std::chrono::duration<double, std::milli>(firstTime).count() / iterations;
-    state.counters["second_ms"] =
-        std::chrono::duration<double, std::milli>(secondTime).count() / iterations;
-    state.counters["ratio"] = std::chrono::duration<double>(secondTime).count() /
-                              std::chrono::duration<double>(firstTime).count();
-}
-
 void LoadVersusRead(benchmark::State& state) {
     const char* path = PicturePath(Format::k24Bit);
-    Pair(
-        state, [&] { ReadIntoNewBuffer(path); }, [&] { LoadIntoNewBitmap(path, state); });
+    bench::TimeInTurn(
+        state, "first", [&] { ReadIntoNewBuffer(path); }, "second",
+        [&] { LoadIntoNewBitmap(path, state); });
 }
 
 void FourBitVersusEightBit(benchmark::State& state) {
     const char* eightBit = PicturePath(Format::k8Bit);
     const char* fourBit = PicturePath(Format::k4Bit);
-    Pair(
-        state, [&] { LoadIntoNewBitmap(eightBit, state); },
+    bench::TimeInTurn(
+        state, "first", [&] { LoadIntoNewBitmap(eightBit, state); }, "second",
         [&] { LoadIntoNewBitmap(fourBit, state); });
 }
 

@@ -8,11 +8,11 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
 
+#include "bench/support/timing.h"
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "image/work_image.h"
@@ -24,13 +24,6 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr std::size_t kPixels = std::size_t{kWidth} * kHeight;
 constexpr std::size_t kStoreWordsPerPixel = 40 / sizeof(std::uint64_t);
-
-template <typename Pass>
-double Seconds(Pass&& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void InPlacePass() {
     static const std::unique_ptr<COLORREF[]> pixels = std::make_unique<COLORREF[]>(kPixels);
@@ -103,9 +96,9 @@ void Measure(
     double bestReference = std::numeric_limits<double>::infinity();
     double bestPass = bestReference;
     for (auto _ : state) {
-        bestReference = std::min(bestReference, Seconds(reference));
+        bestReference = std::min(bestReference, bench::Seconds(reference));
         prepare();
-        const double seconds = Seconds(pass);
+        const double seconds = bench::Seconds(pass);
         state.SetIterationTime(seconds);
         bestPass = std::min(bestPass, seconds);
     }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/support/timing.h"
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "platform/afx/afx.h"
@@ -30,13 +30,6 @@ namespace {
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr char kPictureFile[] = "4.bmp";
-
-template <typename Work>
-double Seconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The best of each side's iterations, reported as counters.
 class Comparison {
@@ -102,7 +95,7 @@ void WithDialog(const std::function<void(HWND)>& inside) {
 
 // A click on the control and the repaint it asks for.
 double ClickAndRepaint(HWND dialog, int id) {
-    return Seconds([&] {
+    return bench::Seconds([&] {
         user::test::Click(GetDlgItem(dialog, id));
         UpdateWindow(dialog);
     });
@@ -112,7 +105,7 @@ void BM_Open(benchmark::State& state) {
     Comparison comparison;
     for (auto _ : state) {
         std::optional<CorePicture> picture;
-        const double core = Seconds([&picture] { picture.emplace(); });
+        const double core = bench::Seconds([&picture] { picture.emplace(); });
         picture.reset();  // as the dialog's picture goes after its timing
         double dialog = 0;
         WithDialog([&dialog](HWND window) { dialog = ClickAndRepaint(window, IDOK); });
@@ -132,7 +125,7 @@ void CompareButton(benchmark::State& state, int id, const std::function<void(Wor
         ClickAndRepaint(dialog, IDOK);
         ClickAndRepaint(dialog, IDC_GRAY);
         for (auto _ : state) {
-            const double core = Seconds([&] {
+            const double core = bench::Seconds([&] {
                 reference.Restore();
                 WorkImage image = reference.Image();
                 pass(image);
@@ -171,7 +164,7 @@ void BM_RepaintWholeWindow(benchmark::State& state) {
             ClickAndRepaint(dialog, IDOK);
         }
         for (auto _ : state) {
-            state.SetIterationTime(Seconds([dialog] {
+            state.SetIterationTime(bench::Seconds([dialog] {
                 InvalidateRect(dialog, nullptr, FALSE);
                 UpdateWindow(dialog);
             }));

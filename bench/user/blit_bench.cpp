@@ -4,9 +4,10 @@
 // is a "ratio" (large over small) of at most 1.5.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <functional>
 
+#include "bench/support/timing.h"
 #include "platform/user/resources.h"
 #include "platform/user/test_input.h"
 #include "platform/user/user.h"
@@ -70,29 +71,13 @@ void Blit(benchmark::State& state, int width, int height) {
 }
 
 void LargeVersusSmall(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const Picture large(6000, 4000);
     const Picture small(544, 453);
-    Clock::duration largeTime{};
-    Clock::duration smallTime{};
     InDialog([&](HWND dialog) {
-        for (auto _ : state) {
-            const auto start = Clock::now();
-            Repaint(dialog, small);
-            const auto middle = Clock::now();
-            Repaint(dialog, large);
-            const auto end = Clock::now();
-            smallTime += middle - start;
-            largeTime += end - middle;
-        }
+        bench::TimeInTurn(
+            state, "small", [&] { Repaint(dialog, small); }, "large",
+            [&] { Repaint(dialog, large); });
     });
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["small_ms"] =
-        std::chrono::duration<double, std::milli>(smallTime).count() / iterations;
-    state.counters["large_ms"] =
-        std::chrono::duration<double, std::milli>(largeTime).count() / iterations;
-    state.counters["ratio"] = std::chrono::duration<double>(largeTime).count() /
-                              std::chrono::duration<double>(smallTime).count();
 }
 
 BENCHMARK_CAPTURE(Blit, window_sized_544x453, 544, 453)->Unit(benchmark::kMicrosecond);
