@@ -56,9 +56,8 @@ void ApplyGamma(WorkImage& image, float red, float green, float blue) {
     RedGreenTable pairs;
     BuildRedGreenTable(red, green, pairs);
     const BlueTable bluePlaced = BuildBlueTable(blue);
-    // A pixel is a few instructions: unrolled, the loop's own count and branch weigh less.
+    // Over whole rows: the unrolled loop then steps one pointer instead of a row and a column.
     image.MapPixelRuns([&](COLORREF* pixels, std::ptrdiff_t count) {
-#pragma GCC unroll 4
         for (std::ptrdiff_t i = 0; i < count; ++i) {
             pixels[i] = pairs[pixels[i] & 0xFFFF] | bluePlaced[GetBValue(pixels[i])];
         }
