@@ -33,6 +33,14 @@ constexpr std::array<char32_t, 128> kUpperHalf = [] {
     return table;
 }();
 
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 }  // namespace
 
 char32_t DecodeCp1254(unsigned char byte) {
@@ -52,6 +60,23 @@ std::optional<unsigned char> EncodeCp1254(char32_t codePoint) {
         }
     }
     return std::nullopt;
+}
+
+std::string EncodeCp1254(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A pair is a character outside the basic plane, so outside the code page; an unpaired
+        // surrogate is no character at all. Neither finds a byte.
+        const bool pair =
+            IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+        const auto byte = pair ? std::nullopt : EncodeCp1254(char32_t{text[i]});
+        bytes.push_back(byte ? static_cast<char>(*byte) : '?');
+        if (pair) {
+            ++i;
+        }
+    }
+    return bytes;
 }
 
 }  // namespace afx

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace afx {
 
@@ -14,5 +16,9 @@ char32_t DecodeCp1254(unsigned char byte);
 
 // The byte for `codePoint`, or nothing when the code page has no such character.
 std::optional<unsigned char> EncodeCp1254(char32_t codePoint);
+
+// UTF-16 to the code page. A character it lacks becomes '?', as does a surrogate pair (the
+// code page is all in the basic plane) and an unpaired surrogate.
+std::string EncodeCp1254(std::u16string_view text);
 
 }  // namespace afx

@@ -1,7 +1,5 @@
 #include "platform/user/text_codec.h"
 
-#include <QList>
-
 #include "platform/afx/code_page_1254.h"
 
 namespace user {
@@ -22,13 +20,9 @@ QString FromWindowsText(const char* text) {
 }
 
 std::string ToWindowsText(const QString& text) {
-    std::string result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t codePoint : text.toUcs4()) {
-        const auto byte = afx::EncodeCp1254(codePoint);
-        result.push_back(byte ? static_cast<char>(*byte) : '?');
-    }
-    return result;
+    return afx::EncodeCp1254(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
+                            static_cast<std::size_t>(text.size())));
 }
 
 QString FromTemplateText(std::u16string_view text) {

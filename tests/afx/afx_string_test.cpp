@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/afx/code_page_1254.h"
 #include "platform/afx/exception.h"
 #include "tests/afx/allocation_probe.h"
 #include "tests/support/named_row.h"
@@ -266,6 +267,29 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{{"icelandic_eth_replaced_by_g_breve"}, "\xC3\x90", "?"},
         Utf8Case{{"latin_z_caron"}, "\xC5\xBD", "?"}, Utf8Case{{"c1_control"}, "\xC2\x81", "?"},
         Utf8Case{{"cjk"}, "\xE4\xB8\xAD", "?"}, Utf8Case{{"emoji"}, "\xF0\x9F\x98\x80", "?"}),
+    test_support::kRowName);
+
+struct Utf16Case : test_support::NamedRow {
+    std::u16string utf16;
+    std::string expected;
+};
+
+class Utf16ToCodePage : public testing::TestWithParam<Utf16Case> {};
+
+TEST_P(Utf16ToCodePage, GivesOneByteEachCharacter) {
+    EXPECT_EQ(afx::EncodeCp1254(GetParam().utf16), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf16ToCodePage,
+    testing::Values(Utf16Case{{"turkish"}, u"\u011Fi\u015F \u20AC", "\xF0i\xFE \x80"},
+                    Utf16Case{{"missing"}, u"\u2713\u00D0\uFFFD", "???"},
+                    Utf16Case{{"pair_is_one_character"}, u"a\U0001F600b", "a?b"},
+                    Utf16Case{{"lone_high"}, std::u16string{u'a', 0xD83D, u'b'}, "a?b"},
+                    Utf16Case{{"high_at_end"}, std::u16string{u'a', 0xD83D}, "a?"},
+                    Utf16Case{{"lone_low"}, std::u16string{u'a', 0xDE00, u'b'}, "a?b"},
+                    Utf16Case{{"low_before_high"}, std::u16string{0xDE00, 0xD83D}, "??"},
+                    Utf16Case{{"zero_inside"}, std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
     test_support::kRowName);
 
 }  // namespace
