@@ -92,17 +92,15 @@ std::optional<int> InitApplicationObject(int argc, char** argv) {
     return app->ExitInstance();
 }
 
-int RunApplicationObject(int argc, char** argv) {
+int RunApplicationObject() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         std::fputs("the program has no application object (a global CWinApp)\n", stderr);
         return 1;
     }
     app->m_hInstance = GetModuleInstance();
-    app->m_argc = argc;
-    app->m_argv = argv;
-    if (app->m_pszAppName == nullptr && argc > 0) {
-        app->m_pszAppName = FileName(argv[0]);
+    if (app->m_pszAppName == nullptr && app->m_argc > 0) {
+        app->m_pszAppName = FileName(app->m_argv[0]);
     }
     RunReportingFailures(nullptr, [app] { app->InitInstance(); });
     int status = 1;

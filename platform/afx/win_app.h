@@ -61,8 +61,9 @@ namespace afx {
 // RunApplicationObject reports).
 std::optional<int> InitApplicationObject(int argc, char** argv);
 
-// What main runs inside the window system: the application's start and end as above.
-// Returns the exit status; 1 with a message on stderr when there is no application object.
-int RunApplicationObject(int argc, char** argv);
+// What main runs inside the window system: the application's start and end as above, with
+// the arguments InitApplicationObject stored. Returns the exit status; 1 with a message on
+// stderr when there is no application object.
+int RunApplicationObject();
 
 }  // namespace afx
