@@ -3,6 +3,7 @@
 // back to the system. Not thread-safe: the framework runs on one thread.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/afx/memory_arena.h"
@@ -34,8 +35,7 @@ public:
     // What one slot for objects of `objectBytes` costs: room for a freed slot's link, rounded
     // as the arena rounds every piece.
     static constexpr std::size_t SlotBytes(std::size_t objectBytes) {
-        const std::size_t bytes = objectBytes < sizeof(FreeSlot) ? sizeof(FreeSlot) : objectBytes;
-        return (bytes + MemoryArena::kAlignment - 1) & ~(MemoryArena::kAlignment - 1);
+        return MemoryArena::RoundUp(std::max(objectBytes, sizeof(FreeSlot)));
     }
 
 private:

@@ -12,6 +12,11 @@ public:
     // Every piece is aligned for any object type.
     static constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
+    // What a piece of `bytes` takes from its chunk: the next multiple of kAlignment.
+    static constexpr std::size_t RoundUp(std::size_t bytes) {
+        return (bytes + kAlignment - 1) & ~(kAlignment - 1);
+    }
+
     constexpr MemoryArena() = default;
     ~MemoryArena();
     MemoryArena(const MemoryArena&) = delete;
@@ -42,9 +47,6 @@ private:
     static constexpr std::size_t kFirstChunkBytes = 4096 - kLibraryOverhead;
     static constexpr std::size_t kLargestChunkBytes = (std::size_t{1} << 20) - kLibraryOverhead;
 
-    static constexpr std::size_t RoundUp(std::size_t bytes) {
-        return (bytes + kAlignment - 1) & ~(kAlignment - 1);
-    }
     static const std::size_t kHeaderBytes;
 
     void* AllocateFromNewChunk(std::size_t bytes);
