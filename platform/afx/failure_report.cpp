@@ -11,9 +11,7 @@ void ReportFailure(HWND owner, const char* what) {
     char text[160];
     std::snprintf(text, sizeof text, "%s.", what);
     text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    const CWinApp* app = AfxGetApp();
-    MessageBoxA(IsWindow(owner) ? owner : nullptr, text,
-                app == nullptr ? nullptr : app->m_pszAppName, MB_ICONERROR);
+    MessageBoxA(IsWindow(owner) ? owner : nullptr, text, MessageBoxCaption(), MB_ICONERROR);
 }
 
 }  // namespace afx

@@ -3,6 +3,5 @@
 #include "platform/afx/win_app.h"
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    const CWinApp* app = AfxGetApp();
-    return MessageBoxA(nullptr, lpszText, app == nullptr ? nullptr : app->m_pszAppName, nType);
+    return MessageBoxA(nullptr, lpszText, afx::MessageBoxCaption(), nType);
 }

@@ -108,4 +108,8 @@ int RunApplicationObject() {
     return status;
 }
 
+LPCTSTR MessageBoxCaption() {
+    return theApp == nullptr ? nullptr : theApp->m_pszAppName;
+}
+
 }  // namespace afx

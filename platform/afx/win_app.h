@@ -66,4 +66,8 @@ std::optional<int> InitApplicationObject(int argc, char** argv);
 // stderr when there is no application object.
 int RunApplicationObject();
 
+// The caption of the framework's message boxes: the application's name, or null (the owner's
+// caption) when there is no application object.
+LPCTSTR MessageBoxCaption();
+
 }  // namespace afx
