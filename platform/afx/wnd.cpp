@@ -92,7 +92,7 @@ LRESULT CWnd::Default() {
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-    if (m_hWnd == nullptr || !IsWindow(m_hWnd)) {
+    if (!IsWindow(m_hWnd)) {
         return FALSE;
     }
     CDataExchange exchange(this, bSaveAndValidate);
