@@ -351,6 +351,16 @@ bool PressMessageBoxOk() {
     return ok != nullptr && ClickWidget(ok, ok->rect().center(), Qt::LeftButton);
 }
 
+void AnswerNextMessageBox(MessageBoxState& shown, bool* pressed) {
+    OnNextModalWindow([&shown, pressed] {
+        shown = ActiveMessageBox();
+        const bool clicked = PressMessageBoxOk();
+        if (pressed != nullptr) {
+            *pressed = clicked;
+        }
+    });
+}
+
 std::vector<std::string> OpenMenuItems() {
     std::vector<std::string> items;
     if (const QMenu* menu = OpenMenu()) {

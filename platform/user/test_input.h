@@ -135,6 +135,9 @@ struct MessageBoxState {
 MessageBoxState ActiveMessageBox();
 // Clicks the OK button of the open message box; false when none is open.
 bool PressMessageBoxOk();
+// Queues for the next modal window: read the open message box into `shown`, then press its OK
+// button; `pressed`, when given, says whether the press succeeded.
+void AnswerNextMessageBox(MessageBoxState& shown, bool* pressed = nullptr);
 
 // The texts of the open system menu's items, UTF-8 with their & markers; separators are
 // empty strings. Empty when no menu is open.

@@ -68,10 +68,7 @@ TEST_P(MessageBoxTest, ShowsTheTextWithItsCaptionUntilOk) {
     int answer = 0;
     const CString text = CString::FromUtf8("Değer ölçülemedi");
     RunModal(dialog, [&] {
-        ut::OnNextModalWindow([&] {
-            shown = ut::ActiveMessageBox();
-            ut::PressMessageBoxOk();
-        });
+        ut::AnswerNextMessageBox(shown);
         answer = row.fromTheDialog
                      ? dialog.MessageBox(text, captionGiven.IsEmpty()
                                                    ? nullptr

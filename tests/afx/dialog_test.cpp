@@ -103,10 +103,7 @@ TEST(DoModal, AFrameworkExceptionInAHandlerIsReportedAndTheDialogRunsOn) {
     ut::MessageBoxState report;
     bool runningAfterReport = false;
     const INT_PTR result = RunModal(dialog, [&] {
-        ut::OnNextModalWindow([&] {
-            report = ut::ActiveMessageBox();
-            ut::PressMessageBoxOk();
-        });
+        ut::AnswerNextMessageBox(report);
         ut::Click(Control(dialog, IDC_THROW));
         runningAfterReport = ut::State(dialog.m_hWnd).visible;
         ut::Click(Control(dialog, IDC_ACTION));

@@ -114,10 +114,7 @@ TEST(Dispatch, TheHelpCommandReachesTheApplicationsHelpHandler) {
     CTestDlg dialog;
     ut::MessageBoxState shown;
     RunModal(dialog, [&] {
-        ut::OnNextModalWindow([&] {
-            shown = ut::ActiveMessageBox();
-            ut::PressMessageBoxOk();
-        });
+        ut::AnswerNextMessageBox(shown);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
         dialog.EndDialog(kStillRunning);
     });

@@ -142,10 +142,7 @@ void DialogTest::Open() {
 
 user::test::MessageBoxState DialogTest::OpenRefused() {
     user::test::MessageBoxState box;
-    user::test::OnNextModalWindow([&box] {
-        box = user::test::ActiveMessageBox();
-        user::test::PressMessageBoxOk();
-    });
+    user::test::AnswerNextMessageBox(box);
     Click(IDOK);
     return box;
 }

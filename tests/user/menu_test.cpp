@@ -97,15 +97,14 @@ TEST_F(DialogTest, MessageBoxShowsTextAndTheOwnersCaptionAndReturnsOk) {
         }
         return std::nullopt;
     });
-    Run(IDD_TEST, [&shown](HWND dialog) {
-        user::test::OnNextModalWindow([&shown] {
-            shown = user::test::ActiveMessageBox();
-            EXPECT_TRUE(user::test::PressMessageBoxOk());
-        });
+    bool pressed = false;
+    Run(IDD_TEST, [&shown, &pressed](HWND dialog) {
+        user::test::AnswerNextMessageBox(shown, &pressed);
         user::test::Click(GetDlgItem(dialog, IDC_OTHER));
         EXPECT_FALSE(user::test::ActiveMessageBox().shown);
     });
     EXPECT_TRUE(shown.shown);
+    EXPECT_TRUE(pressed);
     EXPECT_EQ(shown.text, "Dosya açılamadı");
     EXPECT_EQ(shown.caption, "Deneme");
     EXPECT_EQ(result, IDOK);
