@@ -195,7 +195,7 @@ std::filesystem::path PutPicture() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    user::test::UseHeadlessDefaults();
     benchmark::Initialize(&argc, argv);
     const std::filesystem::path folder = PutPicture();
     const int status = user::RunApplication(argc, argv, [] {

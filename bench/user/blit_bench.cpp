@@ -90,7 +90,7 @@ char** arguments = nullptr;
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    user::test::UseHeadlessDefaults();
     argumentCount = argc;
     arguments = argv;
     return user::RunApplication(argc, argv, [] {

@@ -1,5 +1,6 @@
 #include "platform/user/test_input.h"
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
@@ -12,7 +13,11 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/user/dialog_window.h"
 #include "platform/user/rect_conversion.h"
@@ -123,6 +128,20 @@ QMenu* OpenMenu() {
 }
 
 }  // namespace
+
+void UseHeadlessDefaults() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        // Qt wants a private runtime folder; a missing one only costs a warning, so any
+        // failure here is ignored.
+        std::error_code ignored;
+        const auto folder = std::filesystem::temp_directory_path(ignored) /
+                            ("user-test-runtime-" + std::to_string(getuid()));
+        std::filesystem::create_directories(folder, ignored);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 0);
+    }
+}
 
 void OnNextModalWindow(std::function<void()> action) {
     ModalWatcher::Instance().Queue(std::move(action));

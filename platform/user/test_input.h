@@ -19,6 +19,10 @@
 
 namespace user::test {
 
+// Call before the window system starts: it then runs headless unless QT_QPA_PLATFORM names a
+// platform, with a private runtime folder when XDG_RUNTIME_DIR names none.
+void UseHeadlessDefaults();
+
 // Runs `action` once the next modal window (a dialog or a message box) is shown, exposed and
 // active, from inside its modal loop. Actions queue: each modal window that opens takes the
 // first one waiting, so a test queues the action for a nested box before the click that opens
