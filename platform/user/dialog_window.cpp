@@ -77,6 +77,11 @@ Qt::WindowFlags FlagsOf(DWORD style) {
     return flags;
 }
 
+// A control's handle as a WM_COMMAND from it carries it; null for no control.
+LPARAM CommandHandle(const Window* control) {
+    return reinterpret_cast<LPARAM>(control == nullptr ? nullptr : control->Handle());
+}
+
 // Whether an owned surface is the one `surface` names.
 auto IsSurface(HDC surface) {
     return [surface](const std::unique_ptr<WindowSurface>& owned) {
@@ -262,7 +267,7 @@ LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lPar
             if (cancel != nullptr && !cancel->Widget()->isEnabled()) {
                 return 0;
             }
-            Receive(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), CancelHandle());
+            Receive(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), CommandHandle(cancel));
             return 0;
         }
         case WM_PAINT: {
@@ -296,11 +301,6 @@ HWND DialogWindow::OwnerHandle() const {
 Window* DialogWindow::Control(int id) const {
     const auto found = std::ranges::find(controls_, id, &Window::Id);
     return found == controls_.end() ? nullptr : *found;
-}
-
-LPARAM DialogWindow::CancelHandle() const {
-    const Window* cancel = Control(IDCANCEL);
-    return reinterpret_cast<LPARAM>(cancel ? cancel->Handle() : nullptr);
 }
 
 void DialogWindow::EnableControl(Window& control, bool enable) {
@@ -342,7 +342,7 @@ bool DialogWindow::HandleDialogKey(const QKeyEvent& key) {
             PressEnter();
             return true;
         case Qt::Key_Escape:
-            Notify(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), CancelHandle());
+            Notify(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), CommandHandle(Control(IDCANCEL)));
             return true;
         default:
             return false;
@@ -512,7 +512,10 @@ DialogWindow* DialogFromHandle(HWND handle) {
 }
 
 DialogWindow* DialogOnly(HWND handle) {
-    Window* window = Window::FromHandle(handle);
+    return DialogOnly(Window::FromHandle(handle));
+}
+
+DialogWindow* DialogOnly(Window* window) {
     if (window == nullptr || window->Dialog() != nullptr) {
         return nullptr;
     }
@@ -583,10 +586,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND window) {
-    if (const DialogWindow* dialog = user::DialogOnly(window)) {
+    Window* target = Window::FromHandle(window);
+    if (const DialogWindow* dialog = user::DialogOnly(target)) {
         return dialog->IsEnabledForInput() ? TRUE : FALSE;
     }
-    const Window* target = Window::FromHandle(window);
     return target != nullptr && target->Widget()->isEnabled() ? TRUE : FALSE;
 }
 
@@ -606,7 +609,7 @@ BOOL InvalidateRect(HWND window, const RECT* area, BOOL erase) {
     }
     QWidget* widget = target->Widget();
     const QRect marked = area == nullptr ? widget->rect() : user::ToQRect(*area);
-    if (DialogWindow* dialog = user::DialogOnly(window)) {
+    if (DialogWindow* dialog = user::DialogOnly(target)) {
         dialog->Invalidate(marked, erase != FALSE);
     } else {
         widget->update(marked);

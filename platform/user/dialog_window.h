@@ -84,8 +84,6 @@ private:
     void PlaceOnScreen(const DialogTemplate& dialogTemplate);
     bool HandleDialogKey(const QKeyEvent& key);
     void PressEnter();
-    // The Cancel button's handle as its WM_COMMAND carries it; null without one.
-    LPARAM CancelHandle() const;
     void FocusChanged(QWidget* now);
     Window* FirstTabStop() const;
     LRESULT EraseBackground(HDC surface, bool wholeArea);
@@ -124,6 +122,8 @@ private:
 DialogWindow* DialogFromHandle(HWND handle);
 // The dialog `handle` names; null for a control and for a handle that names nothing.
 DialogWindow* DialogOnly(HWND handle);
+// `window` if it is a dialog; null for a control and for null.
+DialogWindow* DialogOnly(Window* window);
 // The dialog whose modal loop runs innermost, or null.
 DialogWindow* InnermostModalDialog();
 

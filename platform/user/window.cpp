@@ -97,10 +97,10 @@ BOOL IsWindow(HWND window) {
 }
 
 HWND GetParent(HWND window) {
-    if (const user::DialogWindow* dialog = user::DialogOnly(window)) {
+    Window* target = Window::FromHandle(window);
+    if (const user::DialogWindow* dialog = user::DialogOnly(target)) {
         return dialog->OwnerHandle();
     }
-    const Window* target = Window::FromHandle(window);
     return target == nullptr ? nullptr : target->Dialog()->Handle();
 }
 
@@ -138,9 +138,6 @@ HWND GetActiveWindow() {
 }
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
-    if (!IsWindow(window)) {
-        return FALSE;
-    }
     return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
