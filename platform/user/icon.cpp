@@ -67,15 +67,15 @@ Icon* IconOfGroup(int id) {
     return icon;
 }
 
-// Draws `image` into a memory surface's bitmap where the image is opaque, clipped to it.
-void DrawIntoBitmap(gdi::Bitmap& bitmap, int left, int top, const QImage& image) {
+// Draws `image` into a memory surface's bitmap where the image is opaque; SetPixel clips it.
+void DrawIntoBitmap(HDC surface, int left, int top, const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) >= 128 && bitmap.Contains(left + x, top + y)) {
-                bitmap.Row(top + y)[left + x] =
-                    RGB(static_cast<BYTE>(qRed(line[x])), static_cast<BYTE>(qGreen(line[x])),
-                        static_cast<BYTE>(qBlue(line[x])));
+            if (qAlpha(line[x]) >= 128) {
+                SetPixel(surface, left + x, top + y,
+                         RGB(static_cast<BYTE>(qRed(line[x])), static_cast<BYTE>(qGreen(line[x])),
+                             static_cast<BYTE>(qBlue(line[x]))));
             }
         }
     }
@@ -145,7 +145,7 @@ BOOL DrawIcon(HDC surface, int x, int y, HICON icon) {
     if (auto* window = dynamic_cast<user::WindowSurface*>(surface)) {
         window->DrawImage(x, y, image);
     } else if (surface->selected != gdi::StockBitmap()) {
-        user::DrawIntoBitmap(*surface->selected, x, y, image);
+        user::DrawIntoBitmap(surface, x, y, image);
     }
     return TRUE;
 }
