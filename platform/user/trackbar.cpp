@@ -211,10 +211,8 @@ std::optional<TrackbarAction> Trackbar::PageToward(const QPoint& point) const {
         return std::nullopt;
     }
     // The minimum is at the left, or at the top of a vertical trackbar.
-    const bool beforeThumb =
-        orientation() == Qt::Horizontal ? point.x() < thumb.left() : point.y() < thumb.top();
     const bool towardMinimum =
-        beforeThumb != (orientation() == Qt::Horizontal && invertedAppearance());
+        orientation() == Qt::Horizontal ? point.x() < thumb.left() : point.y() < thumb.top();
     if (towardMinimum ? model_.Position() == model_.Minimum()
                       : model_.Position() == model_.Maximum()) {
         return std::nullopt;
