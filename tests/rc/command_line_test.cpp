@@ -5,7 +5,6 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "tests/afx/allocation_probe.h"
 #include "tests/rc/icon_builder.h"
 #include "tests/support/named_row.h"
+#include "tests/support/scratch_files.h"
 #include "tools/rc/disk_file_source.h"
 
 namespace rc {
@@ -28,16 +28,6 @@ namespace fs = std::filesystem;
 // A fresh folder for each test and process, removed afterwards.
 class CommandLineTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::ranges::replace(name, '/', '_');
-        folder_ = fs::temp_directory_path() / ("image_rc_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
     void Write(const std::string& name, const std::string& text) const {
@@ -50,7 +40,7 @@ protected:
         return RunCompiler(views, errors_);
     }
 
-    fs::path folder_;
+    test_support::ScratchFolder folder_{"image_rc"};
     std::ostringstream errors_;
 };
 
@@ -243,8 +233,9 @@ TEST_P(UnreadableFileTest, IsAnErrorNamingTheFileAndWhy) {
     Write("ids.h", "#define IDS_X 5\n");
     Write("i.ico", test::BuildIcon({}));
     // Readable by anyone, so that only the file made unreadable is.
-    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder_.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
     for (const char* name : {"good.rc", "ids.h", "i.ico"}) {
         fs::permissions(PathOf(name), fs::perms::owner_read | fs::perms::owner_write |
                                           fs::perms::group_read | fs::perms::others_read);

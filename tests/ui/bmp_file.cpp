@@ -1,8 +1,7 @@
 #include "tests/ui/bmp_file.h"
 
-#include <fstream>
-
 #include "tests/gdi/bmp_builder.h"
+#include "tests/support/scratch_files.h"
 
 namespace ui_test {
 
@@ -24,9 +23,7 @@ std::vector<BYTE> PictureFile(int width, int height, const std::vector<COLORREF>
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<BYTE>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    test_support::WriteBytes(path, bytes);
 }
 
 }  // namespace ui_test

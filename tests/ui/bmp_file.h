@@ -12,6 +12,7 @@ namespace ui_test {
 // A 24-bit file of `pixels`, given row by row from the top.
 std::vector<BYTE> PictureFile(int width, int height, const std::vector<COLORREF>& pixels);
 
+// For the benchmark, which reaches the tests' support only through this file.
 void WriteFile(const std::filesystem::path& path, const std::vector<BYTE>& bytes);
 
 }  // namespace ui_test

@@ -1,9 +1,5 @@
 #include "tests/ui/dialog_fixture.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-
 #include "platform/afx/afx.h"
 #include "res/resource.h"
 #include "tests/image/test_picture.h"
@@ -44,26 +40,18 @@ std::string BrightnessLabel(int offset) {
 
 void DialogTest::SetUp() {
     InitCommonControls();
-    // Apart for each process and test, so that parallel runs never share a "4.bmp".
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
-    folder_ = std::filesystem::temp_directory_path() /
-              ("ui_test_" + std::to_string(getpid()) + "_" + name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     previousFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+    std::filesystem::current_path(folder_.Path());
 }
 
+// Leaves the folder before the fixture removes it.
 void DialogTest::TearDown() {
     std::filesystem::current_path(previousFolder_);
-    std::filesystem::remove_all(folder_);
 }
 
 void DialogTest::PutPicture(const std::vector<BYTE>& bytes) {
     std::filesystem::remove_all(folder_ / kPictureFile);
-    WriteFile(folder_ / kPictureFile, bytes);
+    test_support::WriteBytes(folder_ / kPictureFile, bytes);
 }
 
 void DialogTest::PutFixturePicture() {

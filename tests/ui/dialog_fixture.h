@@ -12,6 +12,7 @@
 
 #include "image/work_image.h"
 #include "platform/user/test_input.h"
+#include "tests/support/scratch_files.h"
 #include "tests/ui/bmp_file.h"
 
 namespace ui_test {
@@ -97,7 +98,9 @@ protected:
     // "Picture loaded" with `pixels` at (0, 0).
     void ExpectLoaded(const std::vector<COLORREF>& pixels) const;
 
-    std::filesystem::path folder_;
+    // The working directory while the test runs, apart for each process and test so that
+    // parallel runs never share a "4.bmp".
+    test_support::ScratchFolder folder_{"ui_test"};
 
 private:
     std::filesystem::path previousFolder_;
