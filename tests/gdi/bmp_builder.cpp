@@ -87,6 +87,24 @@ std::vector<BYTE> BuildBmp(const BmpLayout& layout) {
     return file;
 }
 
+BmpLayout Rgb24(LONG width, LONG height, const std::vector<COLORREF>& topRowFirst) {
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    const auto rowBytes = static_cast<std::size_t>(width) * 3;
+    const std::size_t stride = (rowBytes + 3) / 4 * 4;
+    for (LONG y = height - 1; y >= 0; --y) {
+        for (LONG x = 0; x < width; ++x) {
+            const COLORREF colour = topRowFirst[static_cast<std::size_t>(y) * width + x];
+            layout.pixels.push_back(GetBValue(colour));
+            layout.pixels.push_back(GetGValue(colour));
+            layout.pixels.push_back(GetRValue(colour));
+        }
+        layout.pixels.insert(layout.pixels.end(), stride - rowBytes, 0);
+    }
+    return layout;
+}
+
 std::vector<BYTE> Truncated(std::vector<BYTE> bytes, std::size_t size) {
     bytes.resize(size);
     return bytes;

@@ -32,6 +32,10 @@ std::vector<BYTE> BuildDib(const BmpLayout& layout);
 // A whole file: the 14-byte file header, then the DIB.
 std::vector<BYTE> BuildBmp(const BmpLayout& layout);
 
+// A 24-bit picture of `topRowFirst`, width x height given row by row from the top, stored as
+// such a file stores it: bottom row first, each row padded to four bytes.
+BmpLayout Rgb24(LONG width, LONG height, const std::vector<COLORREF>& topRowFirst);
+
 // The first `size` bytes: a file cut short.
 std::vector<BYTE> Truncated(std::vector<BYTE> bytes, std::size_t size);
 

@@ -33,21 +33,17 @@ COLORREF Pattern(int x, int y) {
 enum class LastRow { kPadded, kUnpadded };
 
 std::vector<BYTE> PatternFile(LONG width, LONG height, LastRow lastRow = LastRow::kPadded) {
-    BmpLayout layout;
-    layout.width = width;
-    layout.height = height;
-    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    for (int row = 0; row < height; ++row) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const COLORREF colour = Pattern(x, height - 1 - row);
-            layout.pixels.push_back(GetBValue(colour));
-            layout.pixels.push_back(GetGValue(colour));
-            layout.pixels.push_back(GetRValue(colour));
+            pixels.push_back(Pattern(x, y));
         }
-        layout.pixels.resize((row + 1) * stride, 0);
     }
+    BmpLayout layout = Rgb24(width, height, pixels);
     if (lastRow == LastRow::kUnpadded) {
-        layout.pixels.resize(layout.pixels.size() - (stride - static_cast<std::size_t>(width) * 3));
+        const std::size_t stride = layout.pixels.size() / static_cast<std::size_t>(height);
+        layout.pixels.resize(static_cast<std::size_t>(height - 1) * stride +
+                             static_cast<std::size_t>(width) * 3);
     }
     return BuildBmp(layout);
 }
