@@ -137,15 +137,11 @@ TEST(GammaPass, AllOnesLeaveThePictureAsItWas) {
 // Each channel through its own table, for every colour: three different gammas, so that a
 // channel mapped through another's table or moved to another's bits shows.
 TEST(GammaPass, EveryColourGoesThroughTheTableOfEachChannel) {
-    constexpr int kSide = 4096;  // kSide x kSide pixels hold every colour once
     constexpr float kRed = 0.2f;
     constexpr float kGreen = 2.0f;
     constexpr float kBlue = 5.0f;
-    std::vector<COLORREF> colours(std::size_t{kSide} * kSide);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = static_cast<COLORREF>(i);
-    }
-    TestPicture picture(kSide, kSide);
+    const std::vector<COLORREF> colours = EveryColour();
+    TestPicture picture(kEveryColourSide, kEveryColourSide);
     picture.Fill(colours);
     WorkImage image = picture.Image();
     ApplyGamma(image, kRed, kGreen, kBlue);

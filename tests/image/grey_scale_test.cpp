@@ -64,15 +64,6 @@ TEST(GreyScale, ExactlySixteenNeutralGreysLoseAStep) {
     }
 }
 
-// Every colour once: 4096 x 4096 pixels.
-std::vector<COLORREF> EveryColour() {
-    std::vector<COLORREF> colours(std::size_t{1} << 24);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = static_cast<COLORREF>(i);
-    }
-    return colours;
-}
-
 // The pass works in integers and keeps the doubles for ties: every colour must still come out
 // as the double sum in its stated order gives it. Rows of 4100 pixels end in a part of a
 // block, so the rest of a row is checked too.
@@ -105,7 +96,7 @@ TEST(GreyScale, EveryColourIsTheTruncatedSumOfDoubles) {
 }
 
 TEST(GreyScale, ASecondPassChangesOnlyTheGreysThatLoseAStep) {
-    TestPicture picture(4096, 4096);
+    TestPicture picture(kEveryColourSide, kEveryColourSide);
     picture.Fill(EveryColour());
     WorkImage image = picture.Image();
     ApplyGrayScale(image);

@@ -13,16 +13,6 @@
 
 namespace {
 
-constexpr int kSide = 4096;  // kSide x kSide pixels hold every colour once
-
-std::vector<COLORREF> EveryColour() {
-    std::vector<COLORREF> colours(std::size_t{kSide} * kSide);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = static_cast<COLORREF>(i);
-    }
-    return colours;
-}
-
 struct Pass : test_support::NamedRow {
     std::function<void(WorkImage&)> apply;
 };
@@ -31,14 +21,14 @@ class PassPaths : public testing::TestWithParam<Pass> {};
 
 TEST_P(PassPaths, GiveTheSamePixelsForEveryColour) {
     const std::vector<COLORREF> colours = EveryColour();
-    TestPicture vectorised(kSide, kSide);
+    TestPicture vectorised(kEveryColourSide, kEveryColourSide);
     vectorised.Fill(colours);
     WorkImage ownRecord = vectorised.Image();
     GetParam().apply(ownRecord);
 
-    TestPicture checked(kSide, kSide);
+    TestPicture checked(kEveryColourSide, kEveryColourSide);
     checked.Fill(colours);
-    WorkImage widerRecord = checked.ImageSized(kSide + 1, kSide);
+    WorkImage widerRecord = checked.ImageSized(kEveryColourSide + 1, kEveryColourSide);
     GetParam().apply(widerRecord);
 
     const std::vector<COLORREF> fast = vectorised.Pixels();

@@ -2,6 +2,14 @@
 
 #include <stdexcept>
 
+std::vector<COLORREF> EveryColour() {
+    std::vector<COLORREF> colours(std::size_t{kEveryColourSide} * kEveryColourSide);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = static_cast<COLORREF>(i);
+    }
+    return colours;
+}
+
 TestPicture::TestPicture(int width, int height)
     : width_(width),
       height_(height),

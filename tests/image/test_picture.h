@@ -7,6 +7,10 @@
 #include "image/work_image.h"
 #include "platform/gdi/gdi.h"
 
+// Every colour once, row by row, as a square picture of this side.
+inline constexpr int kEveryColourSide = 4096;
+std::vector<COLORREF> EveryColour();
+
 class TestPicture {
 public:
     // Black until filled.
