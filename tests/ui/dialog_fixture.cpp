@@ -15,6 +15,26 @@ constexpr char kPictureFile[] = "4.bmp";
 constexpr int kFreeX = 200;
 constexpr int kFreeY = 150;
 
+// None when the grab is smaller.
+std::vector<COLORREF> TopLeft(const user::test::Grab& grab, int width, int height) {
+    std::vector<COLORREF> pixels;
+    if (grab.width < width || grab.height < height) {
+        return pixels;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(grab.At(x, y));
+        }
+    }
+    return pixels;
+}
+
+// The fixture area filled with the dialog's own background: no picture there.
+std::vector<COLORREF> EmptyFixtureArea(const user::test::Grab& grab) {
+    const COLORREF background = grab.width > kFreeX ? grab.At(kFreeX, kFreeY) : CLR_INVALID;
+    return std::vector<COLORREF>(kFixtureWidth * kFixtureHeight, background);
+}
+
 }  // namespace
 
 const std::vector<COLORREF>& FixturePixels() {
@@ -136,23 +156,7 @@ user::test::MessageBoxState DialogTest::OpenRefused() {
 }
 
 std::vector<COLORREF> DialogTest::Shown(int width, int height) const {
-    const user::test::Grab grab = user::test::GrabClient(dialog_);
-    std::vector<COLORREF> pixels;
-    if (grab.width < width || grab.height < height) {
-        return pixels;
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(grab.At(x, y));
-        }
-    }
-    return pixels;
-}
-
-std::vector<COLORREF> DialogTest::EmptyFixtureArea() const {
-    const user::test::Grab grab = user::test::GrabClient(dialog_);
-    const COLORREF background = grab.width > kFreeX ? grab.At(kFreeX, kFreeY) : CLR_INVALID;
-    return std::vector<COLORREF>(kFixtureWidth * kFixtureHeight, background);
+    return TopLeft(user::test::GrabClient(dialog_), width, height);
 }
 
 void DialogTest::ExpectNoPicture() const {
@@ -160,7 +164,9 @@ void DialogTest::ExpectNoPicture() const {
     for (const int id : {IDC_GRAY, IDC_GAMMA, IDC_BRIGHTNESS, IDC_UNDO}) {
         EXPECT_FALSE(StateOf(id).enabled) << "control " << id;
     }
-    EXPECT_EQ(ShownFixtureArea(), EmptyFixtureArea());
+    // One grab, so that the background is read from the same paint as the area.
+    const user::test::Grab grab = user::test::GrabClient(dialog_);
+    EXPECT_EQ(TopLeft(grab, kFixtureWidth, kFixtureHeight), EmptyFixtureArea(grab));
 }
 
 void DialogTest::ExpectLoaded(const std::vector<COLORREF>& pixels) const {

@@ -90,8 +90,6 @@ protected:
     // The top-left width x height pixels of the client area as shown.
     std::vector<COLORREF> Shown(int width, int height) const;
     std::vector<COLORREF> ShownFixtureArea() const { return Shown(kFixtureWidth, kFixtureHeight); }
-    // The fixture area filled with the dialog's own background: no picture there.
-    std::vector<COLORREF> EmptyFixtureArea() const;
 
     // "No picture": "Aç" enabled, the effects and "Geri Al" disabled, nothing drawn.
     void ExpectNoPicture() const;
