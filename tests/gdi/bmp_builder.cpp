@@ -4,8 +4,6 @@ namespace gdi::test {
 
 namespace {
 
-constexpr DWORD kFileHeaderBytes = 14;
-
 void Put16(std::vector<BYTE>& out, DWORD value) {
     out.push_back(static_cast<BYTE>(value));
     out.push_back(static_cast<BYTE>(value >> 8));
@@ -78,9 +76,9 @@ std::vector<BYTE> BuildDib(const BmpLayout& layout) {
 std::vector<BYTE> BuildBmp(const BmpLayout& layout) {
     const std::vector<BYTE> dib = BuildDib(layout);
     const auto headersBytes =
-        static_cast<DWORD>(kFileHeaderBytes + dib.size() - layout.pixels.size());
+        static_cast<DWORD>(kFileHeaderSize + dib.size() - layout.pixels.size());
     std::vector<BYTE> file = {'B', 'M'};
-    Put32(file, static_cast<DWORD>(kFileHeaderBytes + dib.size()));
+    Put32(file, static_cast<DWORD>(kFileHeaderSize + dib.size()));
     Put32(file, 0);  // reserved
     Put32(file, layout.pixelOffset.value_or(headersBytes));
     file.insert(file.end(), dib.begin(), dib.end());
