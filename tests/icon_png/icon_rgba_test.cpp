@@ -11,6 +11,7 @@
 #include "tools/icon_png/icon_rgba.h"
 #include "tools/make_icon/icon_file_writer.h"
 #include "tools/make_icon/icon_picture.h"
+#include "tools/rc/icon_file.h"
 
 namespace icon_png {
 namespace {
@@ -51,7 +52,7 @@ class ProgramIconSizes : public testing::TestWithParam<IconSizeCase> {};
 // The 24-bit image of each size, not a 4- or 8-bit one, with the mask's corners see-through.
 TEST_P(ProgramIconSizes, IsTheDesignInFullColourWithTheMaskAsAlpha) {
     const int size = GetParam().size;
-    const IconRgba icon = ReadIconAtSize(ProgramIcon(), size);
+    const IconRgba icon = ReadIconAtSize(rc::ReadIconFile(ProgramIcon()), size);
     ASSERT_EQ(icon.error, "");
     ASSERT_EQ(icon.image.width, size);
     ASSERT_EQ(icon.image.height, size);
@@ -75,7 +76,7 @@ TEST_P(ProgramIconSizes, TheBuiltThemeIconHoldsThoseSamePixels) {
     const test::ReadPng png = test::ReadStoredPng(
         ReadBytes(std::string(ICON_THEME_DIR) + "/" + name + "/apps/image-processing.png"));
     ASSERT_EQ(png.error, "");
-    EXPECT_EQ(png.image.pixels, ReadIconAtSize(ProgramIcon(), size).image.pixels);
+    EXPECT_EQ(png.image.pixels, ReadIconAtSize(rc::ReadIconFile(ProgramIcon()), size).image.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ProgramIconSizes,
@@ -115,7 +116,7 @@ TEST(ReadIconAtSize, PicksTheImageWithTheMostColours) {
         {{1, 0x00FFFFFF}, {24, 0x00C08040}},
     };
     for (const std::vector<TinyImage>& order : orders) {
-        const IconRgba icon = ReadIconAtSize(TinyIcon(order), 2);
+        const IconRgba icon = ReadIconAtSize(rc::ReadIconFile(TinyIcon(order)), 2);
         ASSERT_EQ(icon.error, "");
         EXPECT_EQ(PixelAt(icon.image, 0, 0), (Rgba{0, 0, 0, 0}));
         EXPECT_EQ(PixelAt(icon.image, 1, 0), (Rgba{0xC0, 0x80, 0x40, 255}));
@@ -125,15 +126,16 @@ TEST(ReadIconAtSize, PicksTheImageWithTheMostColours) {
 }
 
 TEST(ReadIconAtSize, SaysWhyThereIsNoImage) {
-    EXPECT_EQ(ReadIconAtSize(TinyIcon({{24, 0}}), 16).error, "no image of 16x16 pixels");
+    EXPECT_EQ(ReadIconAtSize(rc::ReadIconFile(TinyIcon({{24, 0}})), 16).error,
+              "no image of 16x16 pixels");
 
     const std::vector<std::uint8_t> bitmapFile = {'B', 'M', 0, 0, 0, 0, 0, 0};
-    EXPECT_NE(ReadIconAtSize(bitmapFile, 2).error, "");
-    EXPECT_NE(ReadIconAtSize({}, 2).error, "");
+    EXPECT_NE(ReadIconAtSize(rc::ReadIconFile(bitmapFile), 2).error, "");
+    EXPECT_NE(ReadIconAtSize(rc::ReadIconFile({}), 2).error, "");
 
     std::vector<std::uint8_t> cutShort = TinyIcon({{24, 0}});
     cutShort.resize(cutShort.size() - 3);
-    EXPECT_NE(ReadIconAtSize(cutShort, 2).error, "");
+    EXPECT_NE(ReadIconAtSize(rc::ReadIconFile(cutShort), 2).error, "");
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "tools/icon_png/icon_rgba.h"
 
 #include "platform/gdi/dib/dib_decoder.h"
-#include "tools/rc/icon_file.h"
 
 namespace icon_png {
 
-IconRgba ReadIconAtSize(std::span<const std::uint8_t> iconFile, int size) {
-    const rc::IconFileContents contents = rc::ReadIconFile(iconFile);
+IconRgba ReadIconAtSize(const rc::IconFileContents& contents, int size) {
     if (!contents.error.empty()) {
         return {.error = contents.error};
     }

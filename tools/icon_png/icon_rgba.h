@@ -5,11 +5,10 @@
 // icon's colour bits carry no alpha.
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 
 #include "tools/icon_png/png_encoder.h"
+#include "tools/rc/icon_file.h"
 
 namespace icon_png {
 
@@ -18,8 +17,8 @@ struct IconRgba {
     std::string error{};  // why there is no image; empty when there is one
 };
 
-// Fails when the file is not an icon file the reader accepts, or holds no image `size` pixels
-// square.
-IconRgba ReadIconAtSize(std::span<const std::uint8_t> iconFile, int size);
+// Takes the file as the reader read it, so that one reading serves every size. Fails when the
+// reader refused the file, or it holds no image `size` pixels square.
+IconRgba ReadIconAtSize(const rc::IconFileContents& contents, int size);
 
 }  // namespace icon_png

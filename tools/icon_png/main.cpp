@@ -12,6 +12,7 @@
 #include "tools/icon_png/icon_rgba.h"
 #include "tools/icon_png/png_encoder.h"
 #include "tools/rc/disk_file_source.h"
+#include "tools/rc/icon_file.h"
 
 namespace {
 
@@ -52,10 +53,10 @@ int main(int argc, char** argv) {
     if (!read.bytes) {
         return Fail(argv[1], read.reason);
     }
-    const std::span<const std::uint8_t> iconFile(
-        reinterpret_cast<const std::uint8_t*>(read.bytes->data()), read.bytes->size());
+    const rc::IconFileContents contents = rc::ReadIconFile(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(read.bytes->data()), read.bytes->size()));
     for (const auto& [size, path] : outputs) {
-        const icon_png::IconRgba icon = icon_png::ReadIconAtSize(iconFile, size);
+        const icon_png::IconRgba icon = icon_png::ReadIconAtSize(contents, size);
         if (!icon.error.empty()) {
             return Fail(argv[1], icon.error);
         }
