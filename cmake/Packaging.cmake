@@ -29,6 +29,7 @@ icon_png_theme_icons(program_icons
 
 configure_file(${packaging}/image-processing.desktop.in ${IMAGE_DESKTOP_ENTRY} @ONLY)
 configure_file(${packaging}/changelog.in ${IMAGE_CHANGELOG} @ONLY)
+configure_file(${packaging}/copyright.in ${generated}/copyright @ONLY)
 configure_file(${packaging}/image-processing.1.in ${IMAGE_MANUAL_PAGE} @ONLY)
 
 # Debian wants the changelog and manual pages compressed with gzip -9n (-n: no name or time
@@ -53,7 +54,7 @@ foreach(size IN LISTS IMAGE_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${generated}/${IMAGE_EXECUTABLE}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${packaging}/copyright ${generated}/changelog.gz DESTINATION ${IMAGE_DOC_DIR})
+install(FILES ${generated}/copyright ${generated}/changelog.gz DESTINATION ${IMAGE_DOC_DIR})
 
 # The Debian package. Its library dependencies are computed by dpkg-shlibdeps from what the
 # program links, not written here.
