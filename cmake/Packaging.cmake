@@ -49,10 +49,8 @@ add_custom_target(package_documents ALL DEPENDS ${compressed})
 
 install(TARGETS ${IMAGE_EXECUTABLE} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${IMAGE_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-foreach(size IN LISTS IMAGE_ICON_SIZES)
-    install(FILES ${IMAGE_THEME_DIR}/${size}x${size}/apps/${IMAGE_ICON_NAME}.png
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
+# icon_png_theme_icons writes only the icons there, in the theme's own layout.
+install(DIRECTORY ${IMAGE_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 install(FILES ${generated}/${IMAGE_EXECUTABLE}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${generated}/copyright ${generated}/changelog.gz DESTINATION ${IMAGE_DOC_DIR})
 
