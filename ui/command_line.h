@@ -11,11 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "ui/image_dlg.h"
+
 enum class CommandLineAction { kRun, kHelp, kVersion, kWrong };
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::kRun;
-    std::string pictureFile = "4.bmp";
+    std::string pictureFile = kDefaultPictureFile;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

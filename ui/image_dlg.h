@@ -11,10 +11,13 @@
 #include "image/work_image.h"
 #include "platform/afx/afx.h"
 
+// What "Aç" loads when the program is given no file, from the working directory.
+inline constexpr char kDefaultPictureFile[] = "4.bmp";
+
 class CImageDlg : public CDialog {
 public:
     // `pszPictureFile` is the file "Aç" loads, as the bytes the file system names it by.
-    explicit CImageDlg(CWnd* pParent = nullptr, const char* pszPictureFile = "4.bmp");
+    explicit CImageDlg(CWnd* pParent = nullptr, const char* pszPictureFile = kDefaultPictureFile);
     ~CImageDlg() override;
     CImageDlg(const CImageDlg&) = delete;
     CImageDlg& operator=(const CImageDlg&) = delete;
