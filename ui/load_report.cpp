@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
+// "the picture is too large": the load's reason, and the store refusal's before its numbers.
+constexpr char kTooLarge[] = "resim \xE7ok b\xFCy\xFCk";
 
 // "dosya bulunamadı", "dosya okunamıyor", ...
 const char* ReasonText(DWORD lastError) {
@@ -21,7 +23,7 @@ const char* ReasonText(DWORD lastError) {
         case ERROR_NOT_SUPPORTED:
             return "bu bit e\xFElem t\xFCr\xFC desteklenmiyor";
         case ERROR_NOT_ENOUGH_MEMORY:
-            return "resim \xE7ok b\xFCy\xFCk";
+            return kTooLarge;
         default:
             return nullptr;
     }
@@ -54,11 +56,9 @@ CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_
     }
     // "the picture is too large: keeping it needs N MB of memory, M MB are available"
     CString reason;
-    reason.Format(
-        "resim \xE7ok b\xFCy\xFCk: saklamak i\xE7in %llu MB bellek gerekiyor, kullan\xFDlabilir "
-        "bellek %llu MB",
-        static_cast<unsigned long long>((needed + kMebibyte - 1) / kMebibyte),
-        static_cast<unsigned long long>(availableBytes / kMebibyte));
+    reason.Format("%s: saklamak i\xE7in %llu MB bellek gerekiyor, kullan\xFDlabilir bellek %llu MB",
+                  kTooLarge, static_cast<unsigned long long>((needed + kMebibyte - 1) / kMebibyte),
+                  static_cast<unsigned long long>(availableBytes / kMebibyte));
     return CannotOpen(fileName, reason);
 }
 
