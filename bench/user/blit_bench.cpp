@@ -4,7 +4,6 @@
 // is a "ratio" (large over small) of at most 1.5.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "bench/support/timing.h"
