@@ -128,11 +128,17 @@ using HINSTANCE = HINSTANCE__*;
 
 inline constexpr DWORD ERROR_SUCCESS = 0;
 inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;     // a folder of the name does not exist
 inline constexpr DWORD ERROR_ACCESS_DENIED = 5;      // the file exists but cannot be read
 inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;  // the picture is too large to hold
-inline constexpr DWORD ERROR_BAD_FORMAT = 11;        // not a bitmap, or a damaged one
-inline constexpr DWORD ERROR_NOT_SUPPORTED = 50;     // a bitmap variant that is not read
+inline constexpr DWORD ERROR_BAD_FORMAT = 11;        // not a picture, or a damaged one
+inline constexpr DWORD ERROR_WRITE_PROTECT = 19;     // a read-only file system
+inline constexpr DWORD ERROR_WRITE_FAULT = 29;       // the device failed the write
+inline constexpr DWORD ERROR_NOT_SUPPORTED = 50;     // a format or a variant that is not read
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+inline constexpr DWORD ERROR_DISK_FULL = 112;
+inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;  // a name too long
+inline constexpr DWORD ERROR_DIRECTORY = 267;             // a folder where a file is named
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
@@ -200,3 +206,32 @@ inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
 // ERROR_BAD_FORMAT, ERROR_NOT_SUPPORTED, ERROR_NOT_ENOUGH_MEMORY, or ERROR_INVALID_PARAMETER
 // for a request other than a file bitmap at its own size.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
+
+// ---- Picture files -------------------------------------------------------------------------
+//
+// The stand-in reads and writes the pictures users have: BMP through its own reader, PNG and
+// JPEG through their libraries. File names are the file system's bytes, relative to the
+// working directory unless absolute.
+
+// Asked by LoadPictureFileA with the picture's size, as it will be shown (after a JPEG's
+// orientation), once the header is read and before any pixel is decoded. FALSE refuses the
+// picture: the load fails with ERROR_NOT_ENOUGH_MEMORY.
+using PICTURESIZEPROC = BOOL (*)(LONG width, LONG height, void* context);
+
+// Reads a BMP, PNG or JPEG file, told apart by its first bytes, into a new 32-bit bitmap. A
+// picture with alpha comes composited over white; a JPEG's EXIF orientation is applied.
+// `approve` may be null. Returns null with GetLastError() telling why: ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_BAD_FORMAT (damaged), ERROR_NOT_SUPPORTED
+// (another format, or a variant not read, such as a CMYK JPEG), ERROR_NOT_ENOUGH_MEMORY (over
+// the pixel cap, refused by `approve`, or the memory cannot be had).
+HBITMAP LoadPictureFileA(LPCSTR path, PICTURESIZEPROC approve, void* context);
+
+// Writes `bitmap` to `path` in the format its extension names, in any case: .bmp (24 bits a
+// pixel), .png (8-bit RGB), .jpg or .jpeg (quality 95, no chroma subsampling). Another
+// extension fails with ERROR_NOT_SUPPORTED before anything is written. The file is written
+// beside `path` under a temporary name, flushed to disk and renamed over `path`, keeping a
+// replaced file's permission bits; on any failure `path` keeps its old bytes, no temporary
+// file remains, and GetLastError() tells why: ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND,
+// ERROR_WRITE_PROTECT, ERROR_DISK_FULL, ERROR_FILENAME_EXCED_RANGE, ERROR_DIRECTORY (a folder
+// has the name), ERROR_NOT_ENOUGH_MEMORY, or ERROR_WRITE_FAULT for any other failure.
+BOOL SavePictureFileA(HBITMAP bitmap, LPCSTR path);

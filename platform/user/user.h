@@ -65,10 +65,15 @@ inline constexpr UINT WM_VSCROLL = 0x0115;        // lParam: the trackbar
 inline constexpr UINT WM_SETTEXT = 0x000C;        // lParam: Windows-1254 text
 inline constexpr UINT WM_GETTEXT = 0x000D;  // wParam: buffer size with the NUL; lParam: buffer
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+inline constexpr UINT WM_KEYDOWN = 0x0100;     // wParam: the virtual key
+inline constexpr UINT WM_SYSKEYDOWN = 0x0104;  // a key pressed with Alt
+inline constexpr UINT WM_DROPFILES = 0x0233;   // wParam: HDROP, which the receiver finishes
 inline constexpr UINT WM_USER = 0x0400;
 
-// Notification codes of WM_COMMAND from a button.
+// Notification codes of WM_COMMAND from a button, and the code a command from an accelerator
+// carries instead.
 inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD ACCELERATOR_COMMAND = 1;
 
 // Button messages; check states.
 inline constexpr UINT BM_GETCHECK = 0x00F0;
@@ -149,6 +154,10 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window procedure of `window` (a dialog), or the control's built-in handling, and
 // returns its result; 0 for a window that is gone.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues the message and returns at once; it is sent once the current message and the events
+// before it have been handled, unless the window is gone by then. FALSE for a window that is
+// gone already.
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 BOOL IsWindow(HWND window);
 HWND GetDlgItem(HWND dialog, int id);  // null when there is none
@@ -205,24 +214,40 @@ BOOL DrawIcon(HDC surface, int x, int y, HICON icon);
 // ---- System menu ---------------------------------------------------------------------------
 
 inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
 // The window's menu (Move, Close), shown on Alt+Space and on a right-click in the dialog's free
 // area; a choice arrives as WM_SYSCOMMAND. `revert` TRUE puts back the standard items and
 // returns null.
 HMENU GetSystemMenu(HWND window, BOOL revert);
-// `text` is Windows-1254 with & before the mnemonic.
+// `text` is Windows-1254 with & before the mnemonic and, after a tab, the key that gives the
+// same command, shown at the item's right ("Resim &A\xE7...\tCtrl+O"). MF_GRAYED or
+// MF_DISABLED appends the item unavailable.
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+// MF_BYCOMMAND with MF_ENABLED, MF_GRAYED or MF_DISABLED (the last two alike: shown grey, not
+// chosen). Returns the item's previous state (MF_ENABLED or MF_GRAYED), -1 when there is no
+// item `id`.
+BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
 
 // ---- Message boxes -------------------------------------------------------------------------
 
 inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONERROR = 0x0010;
 inline constexpr UINT MB_ICONWARNING = 0x0030;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
 // Modal over `owner` (null: the active window); a null `caption` takes the owner's. Returns
-// IDOK.
+// IDOK, or for MB_YESNO the button pressed: IDYES, or IDNO (also for Escape and closing).
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Icons and cursors ---------------------------------------------------------------------
@@ -237,3 +262,94 @@ inline const LPCSTR IDC_WAIT = MAKEINTRESOURCEA(32514);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 // The cursor over every window of the program; returns the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
+
+// ---- Keyboard messages and accelerators ----------------------------------------------------
+
+// A key as the modal loop hands it to the message filter: WM_KEYDOWN (WM_SYSKEYDOWN with Alt)
+// to the window that has the focus, wParam the virtual key.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Virtual keys: letters and digits are their upper-case ASCII codes ('O', '9').
+inline constexpr WORD VK_RETURN = 0x0D;
+inline constexpr WORD VK_ESCAPE = 0x1B;
+inline constexpr WORD VK_F9 = 0x78;
+
+// Message filter hooks: the modal loop of a dialog calls the hook with MSGF_DIALOGBOX and a
+// MSG* (as lParam) for every key press before it handles the key itself; a nonzero result
+// consumes the key. One hook per kind is enough for a program on one thread: installing
+// another replaces it.
+struct HHOOK__;
+using HHOOK = HHOOK__*;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+inline constexpr int WH_MSGFILTER = -1;
+inline constexpr int MSGF_DIALOGBOX = 0;
+HHOOK SetWindowsHookExA(int kind, HOOKPROC hook, HINSTANCE instance, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+// An accelerator table of the compiled resources (ACCELERATORS in the script); null when there
+// is none. `name` is MAKEINTRESOURCEA(id). The table lives as long as the program.
+struct HACCEL__;
+using HACCEL = HACCEL__*;
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
+// When `message` is a key press that an entry of `table` names, with exactly its modifiers,
+// sends WM_COMMAND MAKEWPARAM(id, ACCELERATOR_COMMAND) to `window` and returns nonzero.
+int TranslateAcceleratorA(HWND window, HACCEL table, const MSG* message);
+
+// ---- Dropped files -------------------------------------------------------------------------
+
+// A window that accepts files gets WM_DROPFILES when the user drops files on it.
+struct HDROP__;
+using HDROP = HDROP__*;
+void DragAcceptFiles(HWND window, BOOL accept);
+// With `index` 0xFFFFFFFF the number of files dropped; otherwise the length of file `index`'s
+// name (the file system's bytes, without the NUL), copied into `buffer` when it is not null,
+// cut to `size` - 1 bytes and ended with a NUL. 0 for an index past the last.
+UINT DragQueryFileA(HDROP drop, UINT index, char* buffer, UINT size);
+// Frees what the drop holds; the handle is no longer valid.
+void DragFinish(HDROP drop);
+
+// ---- Common file dialogs -------------------------------------------------------------------
+
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+
+// What the program asks of a file chooser; the fields it does not use stay zero.
+struct OPENFILENAMEA {
+    DWORD lStructSize;  // sizeof(OPENFILENAMEA)
+    HWND hwndOwner;
+    // Pairs of NUL-ended strings, a description (Windows-1254) and its patterns separated by
+    // ';' ("*.png;*.jpg"), the list ended by an empty string.
+    LPCSTR lpstrFilter;
+    DWORD nFilterIndex;  // 1-based; in: the filter shown first; out: the one in use
+    // In: the proposed name (may carry its folder) or empty; out: the chosen path. The file
+    // system's bytes, NUL-ended, in a buffer of nMaxFile bytes.
+    char* lpstrFile;
+    DWORD nMaxFile;
+    LPCSTR lpstrInitialDir;  // file system bytes; null: the working directory
+    LPCSTR lpstrTitle;       // Windows-1254
+    DWORD Flags;
+    LPCSTR lpstrDefExt;  // added, after a dot, to a name typed without an extension
+};
+
+// Modal over hwndOwner. TRUE with lpstrFile set when the user chose a file; FALSE when the
+// user cancelled or the path does not fit lpstrFile (then CommDlgExtendedError says so).
+// OFN_FILEMUSTEXIST takes existing files only; OFN_OVERWRITEPROMPT asks, in a message box with
+// Yes and No, before an existing file is chosen to be saved over, and No goes back to the
+// chooser.
+BOOL GetOpenFileNameA(OPENFILENAMEA* request);
+BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+// 0 after a choice or a cancel; the reason of the last failure otherwise.
+DWORD CommDlgExtendedError();
