@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "platform/afx/exception.h"
 
@@ -30,6 +31,13 @@ void* MemoryArena::AllocateFromNewChunk(std::size_t bytes) {
     end_ = static_cast<std::byte*>(memory) + chunkBytes;
     nextChunkBytes_ = std::min(nextChunkBytes_ * 2 + kLibraryOverhead, kLargestChunkBytes);
     return start;
+}
+
+void MemoryArena::Swap(MemoryArena& other) noexcept {
+    std::swap(newest_, other.newest_);
+    std::swap(cursor_, other.cursor_);
+    std::swap(end_, other.end_);
+    std::swap(nextChunkBytes_, other.nextChunkBytes_);
 }
 
 void MemoryArena::ReleaseAll() noexcept {

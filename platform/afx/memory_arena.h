@@ -37,6 +37,9 @@ public:
     // Frees every chunk; the next Allocate starts small again.
     void ReleaseAll() noexcept;
 
+    // Trades every chunk with `other`; the pieces stay where they are.
+    void Swap(MemoryArena& other) noexcept;
+
 private:
     struct Chunk {
         Chunk* older;

@@ -1,6 +1,7 @@
 #include "platform/afx/ob_list.h"
 
 #include <new>
+#include <utility>
 
 #include "platform/afx/exception.h"
 
@@ -62,6 +63,15 @@ void CObList::RemoveAll() noexcept {
     freeNodes_ = nullptr;
     count_ = 0;
     blocks_.ReleaseAll();
+}
+
+void CObList::Swap(CObList& other) noexcept {
+    std::swap(blockSize_, other.blockSize_);
+    std::swap(head_, other.head_);
+    std::swap(tail_, other.tail_);
+    std::swap(freeNodes_, other.freeNodes_);
+    std::swap(count_, other.count_);
+    blocks_.Swap(other.blocks_);
 }
 
 CObList::Node* CObList::NewNode() {

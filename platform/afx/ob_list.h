@@ -37,6 +37,9 @@ public:
     CObject* RemoveHead();
     // Drops every node and gives their blocks back; the objects are not touched.
     void RemoveAll() noexcept;
+    // Trades all elements, nodes and blocks with `other`, without allocating: a list made
+    // aside can take another's place only once it is whole.
+    void Swap(CObList& other) noexcept;
 
     POSITION GetHeadPosition() const { return AsPosition(head_); }
     POSITION GetTailPosition() const { return AsPosition(tail_); }
@@ -77,7 +80,7 @@ private:
     Node* NewNode();
     void GrowFreeList();
 
-    const INT_PTR blockSize_;
+    INT_PTR blockSize_;
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     Node* freeNodes_ = nullptr;

@@ -162,6 +162,27 @@ TEST(ObList, RemoveAllLeavesTheObjectsAndTheListReusable) {
     EXPECT_EQ(kept.number, 7);
 }
 
+TEST(ObList, SwapTradesElementsAndBlocksWithoutAllocatingAndBothListsGoOnWorking) {
+    const std::size_t liveBefore = probe::LiveAllocations();
+    {
+        Filled three(2, 3);
+        Filled five(4, 5);
+        const std::size_t liveFilled = probe::LiveAllocations();
+        three.list.Swap(five.list);
+        EXPECT_EQ(probe::LiveAllocations(), liveFilled);
+        EXPECT_EQ(three.list.GetCount(), 5);
+        EXPECT_EQ(WalkFromHead(three.list), Descending(5));
+        EXPECT_EQ(WalkFromTail(five.list), Ascending(3));
+        // Each list grows from the blocks it took: the free nodes went with them.
+        Item extra(9);
+        three.list.AddHead(&extra);
+        five.list.AddHead(&extra);
+        EXPECT_EQ(NumberOf(three.list.GetHead()), 9);
+        EXPECT_EQ(WalkFromTail(five.list), (std::vector<int>{0, 1, 2, 9}));
+    }
+    EXPECT_EQ(probe::LiveAllocations(), liveBefore);
+}
+
 TEST(ObList, NodesComeInBlocksNotOneHeapCallEach) {
     const std::size_t liveBefore = probe::LiveAllocations();
     const std::size_t bytesBefore = probe::RequestedBytes();
