@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/accelerator_table.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/icon_group.h"
 #include "platform/user/version_info.h"
@@ -21,6 +22,7 @@ struct ResourceTable {
     std::span<const DialogTemplate> dialogs;
     std::span<const StringResource> strings;
     std::span<const IconGroup> iconGroups;
+    std::span<const AcceleratorTable> acceleratorTables;
     const VersionInfo* version;  // null when the script has none
 };
 

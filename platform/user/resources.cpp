@@ -32,6 +32,10 @@ const IconGroup* FindIconGroup(int id) {
     return FindById(kModuleResources.iconGroups, id);
 }
 
+const AcceleratorTable* FindAccelerators(int id) {
+    return FindById(kModuleResources.acceleratorTables, id);
+}
+
 const VersionInfo* Version() {
     return kModuleResources.version;
 }

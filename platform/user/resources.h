@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/user/accelerator_table.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/icon_group.h"
 #include "platform/user/version_info.h"
@@ -19,6 +20,9 @@ std::optional<std::u16string_view> FindString(int id);
 
 // Null when there is no such icon.
 const IconGroup* FindIconGroup(int id);
+
+// Null when there is no such table.
+const AcceleratorTable* FindAccelerators(int id);
 
 // Null when the program has no version resource.
 const VersionInfo* Version();

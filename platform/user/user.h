@@ -15,6 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/styles.h"
+#include "platform/user/virtual_keys.h"  // VK_RETURN, VK_F9 ...
 
 // ---- Handles and message parameters --------------------------------------------------------
 
@@ -274,10 +275,12 @@ struct MSG {
     LPARAM lParam;
 };
 
-// Virtual keys: letters and digits are their upper-case ASCII codes ('O', '9').
-inline constexpr WORD VK_RETURN = 0x0D;
-inline constexpr WORD VK_ESCAPE = 0x1B;
-inline constexpr WORD VK_F9 = 0x78;
+// Whether a key is down, for the keys that change others (VK_SHIFT, VK_CONTROL, VK_MENU) and
+// the key being handled: the high bit (a negative result) when it is. While a key press is
+// handed to the message filter, the answer is the state that key was pressed in, as the
+// platform answers for the message being handled.
+using SHORT = std::int16_t;
+SHORT GetKeyState(int virtualKey);
 
 // Message filter hooks: the modal loop of a dialog calls the hook with MSGF_DIALOGBOX and a
 // MSG* (as lParam) for every key press before it handles the key itself; a nonzero result

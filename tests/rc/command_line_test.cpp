@@ -81,8 +81,8 @@ TEST_F(CommandLineTest, AScriptErrorFailsAndWritesNothing) {
     Write("bad.rc", "1 DIALOG 0, 0, 1, 1\n");
     EXPECT_EQ(Run({"-o", PathOf("out.cpp"), PathOf("bad.rc")}), 1);
     EXPECT_EQ(errors_.str(), PathOf("bad.rc") +
-                                 ":1:3: expected DIALOGEX, ICON or VERSIONINFO after the resource "
-                                 "identifier, found 'DIALOG'\n");
+                                 ":1:3: expected DIALOGEX, ICON, ACCELERATORS or VERSIONINFO after "
+                                 "the resource identifier, found 'DIALOG'\n");
     EXPECT_FALSE(fs::exists(PathOf("out.cpp")));
 }
 

@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenScript{{"OldDialogTemplate"},
                      "1 DIALOG 0, 0, 1, 1\n",
-                     "test.rc:1:3: expected DIALOGEX, ICON or VERSIONINFO after the resource "
-                     "identifier, found 'DIALOG'"},
+                     "test.rc:1:3: expected DIALOGEX, ICON, ACCELERATORS or VERSIONINFO after the "
+                     "resource identifier, found 'DIALOG'"},
         BrokenScript{{"NamedResource"},
                      "IDD_MISSING DIALOGEX 0, 0, 1, 1 BEGIN END\n",
                      "test.rc:1:1: expected a number or a defined name, found 'IDD_MISSING'"},
@@ -284,6 +284,57 @@ INSTANTIATE_TEST_SUITE_P(
                      "1 ICON \"bad.ico\"\n",
                      "test.rc:1:8: icon file 'bad.ico': not an icon file",
                      {{"bad.ico", "not an icon"}}},
+        BrokenScript{{"CharacterKey"},
+                     "1 ACCELERATORS\nBEGIN\n  \"o\", 5\nEND\n",
+                     "test.rc:3:3: the key needs VIRTKEY: keys by character depend on the "
+                     "keyboard layout and are not supported"},
+        BrokenScript{{"CharacterCodeKeyWithControl"},
+                     "1 ACCELERATORS\nBEGIN\n  111, 5, CONTROL\nEND\n",
+                     "test.rc:3:3: the key needs VIRTKEY: keys by character depend on the "
+                     "keyboard layout and are not supported"},
+        BrokenScript{{"ControlCharacterKey"},
+                     "1 ACCELERATORS\nBEGIN\n  \"^O\", 5\nEND\n",
+                     "test.rc:3:3: control-character key \"^O\" is not supported: write \"O\", "
+                     "VIRTKEY, CONTROL"},
+        BrokenScript{{"TwoCharactersInQuotes"},
+                     "1 ACCELERATORS BEGIN \"OK\", 5, VIRTKEY END\n",
+                     "test.rc:1:22: expected one letter or digit as the key in quotes, found "
+                     "string \"OK\""},
+        BrokenScript{{"PunctuationInQuotes"},
+                     "1 ACCELERATORS BEGIN \"+\", 5, VIRTKEY END\n",
+                     "test.rc:1:22: expected one letter or digit as the key in quotes, found "
+                     "string \"+\""},
+        BrokenScript{{"TurkishLetterInQuotes"},
+                     "1 ACCELERATORS BEGIN \"ş\", 5, VIRTKEY END\n",
+                     "test.rc:1:22: expected one letter or digit as the key in quotes, found "
+                     "string \"ş\""},
+        BrokenScript{{"UndefinedVirtualKey"},
+                     "1 ACCELERATORS BEGIN VK_F9, 5, VIRTKEY END\n",
+                     "test.rc:1:22: expected a number or a defined name, found 'VK_F9'"},
+        BrokenScript{{"VirtualKeyOutOfRange"},
+                     "1 ACCELERATORS BEGIN 0x100, 5, VIRTKEY END\n",
+                     "test.rc:1:22: virtual key 256 is out of range (1 to 254)"},
+        BrokenScript{{"CommandOutOfRange"},
+                     "1 ACCELERATORS BEGIN \"O\", 65536, VIRTKEY END\n",
+                     "test.rc:1:27: command identifier 65536 is out of range (0 to 65535)"},
+        BrokenScript{{"KeyWithoutCommand"},
+                     "1 ACCELERATORS BEGIN \"O\" VIRTKEY END\n",
+                     "test.rc:1:26: expected ',' after the key, found 'VIRTKEY'"},
+        BrokenScript{{"AsciiOption"},
+                     "1 ACCELERATORS BEGIN \"O\", 5, ASCII END\n",
+                     "test.rc:1:30: expected VIRTKEY, CONTROL, SHIFT, ALT or NOINVERT, found "
+                     "'ASCII'"},
+        BrokenScript{{"SameKeyTwice"},
+                     "1 ACCELERATORS\nBEGIN\n  \"O\", 5, VIRTKEY, CONTROL\n"
+                     "  \"o\", 6, CONTROL, VIRTKEY\nEND\n",
+                     "test.rc:4:3: the same key with the same modifiers is in this table "
+                     "already (at test.rc:3:3)"},
+        BrokenScript{{"AcceleratorsCutOff"},
+                     "1 ACCELERATORS\nBEGIN\n  \"O\", 5, VIRTKEY\n",
+                     "test.rc:4:1: expected END or a key, found end of file"},
+        BrokenScript{{"DuplicateAccelerators"},
+                     "1 ACCELERATORS BEGIN END\n1 ACCELERATORS BEGIN END\n",
+                     "test.rc:2:1: duplicate ACCELERATORS 1 (first defined at test.rc:1:1)"},
         BrokenScript{{"LanguageOutOfRange"},
                      "LANGUAGE 0x1f, 64\n",
                      "test.rc:1:16: sublanguage 64 is out of range (0 to 63)"}),

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/user/resource_table.h"
+#include "platform/user/resources.h"
+#include "platform/user/user.h"
 
 namespace user {
 namespace {
@@ -26,6 +28,22 @@ TEST(EmittedTablesTest, NumbersKeepTheirSigns) {
     EXPECT_EQ(dialog.rect.y, -4);
     EXPECT_EQ(dialog.rect.cx, 5);
     EXPECT_EQ(dialog.rect.cy, 6);
+}
+
+TEST(EmittedTablesTest, AcceleratorsKeepTheirKeysModifiersAndCommands) {
+    const AcceleratorTable* table = FindAccelerators(9);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->language, 1055);
+    ASSERT_EQ(table->entries.size(), 2u);
+    EXPECT_EQ(table->entries[0].key, 'O');
+    EXPECT_EQ(table->entries[0].flags, FVIRTKEY | FCONTROL);
+    EXPECT_EQ(table->entries[0].command, 0x20);
+    EXPECT_EQ(table->entries[1].key, VK_F12);
+    EXPECT_EQ(table->entries[1].flags, FVIRTKEY | FSHIFT | FCONTROL | FALT);
+    EXPECT_EQ(table->entries[1].command, 0xFFFF);
+    ASSERT_NE(FindAccelerators(10), nullptr);
+    EXPECT_TRUE(FindAccelerators(10)->entries.empty());
+    EXPECT_EQ(FindAccelerators(7), nullptr) << "a dialog's identifier names no table";
 }
 
 TEST(EmittedTablesTest, WhatTheScriptLacksIsEmpty) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/user/styles.h"
+#include "platform/user/user.h"
 #include "tests/rc/icon_builder.h"
 #include "tests/rc/script_fixture.h"
 #include "tests/support/named_row.h"
@@ -211,6 +212,81 @@ TEST(VersionInfoTest, FixedPartAndBlocks) {
     ASSERT_EQ(version.vars.size(), 1u);
     EXPECT_EQ(version.vars[0].name, "Translation");
     EXPECT_EQ(version.vars[0].values, (std::vector<std::uint16_t>{0x41F, 1200, 9}));
+}
+
+// One line of an ACCELERATORS table, with the virtual keys and IDM_GO defined.
+ScriptAccelerator ParseAcceleratorLine(const std::string& line) {
+    const ResourceScript script = ParseText(
+        "#include \"platform/user/virtual_keys.h\"\n#define IDM_GO 0x20\n"
+        "1 ACCELERATORS\nBEGIN\n    " +
+        line + "\nEND\n");
+    EXPECT_EQ(script.acceleratorTables.size(), 1u);
+    EXPECT_EQ(script.acceleratorTables.at(0).entries.size(), 1u);
+    return script.acceleratorTables.at(0).entries.at(0);
+}
+
+struct AcceleratorCase : test_support::NamedRow {
+    const char* line;
+    std::uint16_t key;
+    std::uint8_t flags;
+};
+
+class AcceleratorLineTest : public testing::TestWithParam<AcceleratorCase> {};
+
+TEST_P(AcceleratorLineTest, GivesItsVirtualKeyAndExactlyItsModifiers) {
+    const ScriptAccelerator entry = ParseAcceleratorLine(GetParam().line);
+    EXPECT_EQ(entry.key, GetParam().key);
+    EXPECT_EQ(entry.flags, GetParam().flags);
+    EXPECT_EQ(entry.command, 0x20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AcceleratorLineTest,
+    testing::Values(
+        AcceleratorCase{
+            {"UpperCaseLetter"}, R"("O", IDM_GO, VIRTKEY, CONTROL)", 'O', FVIRTKEY | FCONTROL},
+        AcceleratorCase{{"LowerCaseLetterIsTheSameKey"},
+                        R"("s", IDM_GO, VIRTKEY, CONTROL)",
+                        'S',
+                        FVIRTKEY | FCONTROL},
+        AcceleratorCase{{"Digit"}, R"("9", IDM_GO, VIRTKEY, ALT)", '9', FVIRTKEY | FALT},
+        AcceleratorCase{{"DefinedName"}, "VK_F9, IDM_GO, VIRTKEY", VK_F9, FVIRTKEY},
+        AcceleratorCase{{"Number"}, "0x70, IDM_GO, VIRTKEY, SHIFT", VK_F1, FVIRTKEY | FSHIFT},
+        AcceleratorCase{{"EveryModifier"},
+                        R"("O", IDM_GO, VIRTKEY, SHIFT, CONTROL, ALT)",
+                        'O',
+                        FVIRTKEY | FSHIFT | FCONTROL | FALT},
+        AcceleratorCase{
+            {"OptionsInAnyOrder"}, R"("O", IDM_GO, CONTROL, VIRTKEY)", 'O', FVIRTKEY | FCONTROL},
+        AcceleratorCase{{"NoInvertChangesNothing"},
+                        "VK_RETURN, IDM_GO, VIRTKEY, NOINVERT, CONTROL",
+                        VK_RETURN,
+                        FVIRTKEY | FCONTROL}),
+    test_support::kRowName);
+
+TEST(AcceleratorsTest, TablesKeepTheirLinesInOrderAndTheLanguageBeforeThem) {
+    const ResourceScript script = ParseText(
+        "#include \"platform/user/virtual_keys.h\"\n"
+        "7 ACCELERATORS\nBEGIN\nEND\n"
+        "LANGUAGE 0x1f, 1\n"
+        "8 ACCELERATORS\nBEGIN\n"
+        "  \"O\", 32, VIRTKEY, CONTROL\n"
+        "  \"O\", 33, VIRTKEY, CONTROL, SHIFT\n"
+        "  VK_F9, 0xFFFF, VIRTKEY\n"
+        "END\n");
+    ASSERT_EQ(script.acceleratorTables.size(), 2u);
+    EXPECT_EQ(script.acceleratorTables[0].id, 7);
+    EXPECT_EQ(script.acceleratorTables[0].language, 0);
+    EXPECT_TRUE(script.acceleratorTables[0].entries.empty());
+    const ScriptAcceleratorTable& table = script.acceleratorTables[1];
+    EXPECT_EQ(table.id, 8);
+    EXPECT_EQ(table.language, 1055);
+    ASSERT_EQ(table.entries.size(), 3u);
+    EXPECT_EQ(table.entries[0].command, 32);
+    EXPECT_EQ(table.entries[1].command, 33) << "the same key with Shift too is another key";
+    EXPECT_EQ(table.entries[1].flags, FVIRTKEY | FCONTROL | FSHIFT);
+    EXPECT_EQ(table.entries[2].key, VK_F9);
+    EXPECT_EQ(table.entries[2].command, 0xFFFF);
 }
 
 TEST(IconStatementTest, LooksBesideTheScriptBeforeTheIncludeFolders) {

@@ -129,6 +129,24 @@ std::string EmitIconGroups(std::string& out, const std::vector<ScriptIcon>& icon
     return EmitArray(out, "IconGroup", "kIconGroups", rows);
 }
 
+std::string EmitAcceleratorTables(std::string& out,
+                                  const std::vector<ScriptAcceleratorTable>& tables) {
+    std::vector<std::string> rows;
+    for (const ScriptAcceleratorTable& table : tables) {
+        std::vector<std::string> entries;
+        for (const ScriptAccelerator& entry : table.entries) {
+            entries.push_back(Braced({{"flags", Hex(entry.flags)},
+                                      {"key", Hex(entry.key)},
+                                      {"command", Number(entry.command)}}));
+        }
+        const std::string name = "kAccelerators" + Number(table.id);
+        rows.push_back(Braced({{"id", Number(table.id)},
+                               {"language", Hex(table.language)},
+                               {"entries", EmitArray(out, "AcceleratorEntry", name, entries)}}));
+    }
+    return EmitArray(out, "AcceleratorTable", "kAcceleratorTables", rows);
+}
+
 std::string VersionNumber(const std::array<std::uint16_t, 4>& parts) {
     std::string text;
     for (const std::uint16_t part : parts) {
@@ -194,10 +212,12 @@ std::string EmitResourceTables(const ResourceScript& script, std::string_view sc
                       ". Edit the script, not this file.\n"
                       "#include \"platform/user/resource_table.h\"\n\n"
                       "namespace user {\n\nnamespace {\n\n";
-    const std::string table = Braced({{"dialogs", EmitDialogs(out, script.dialogs)},
-                                      {"strings", EmitStrings(out, script.strings)},
-                                      {"iconGroups", EmitIconGroups(out, script.icons)},
-                                      {"version", EmitVersion(out, script.version)}});
+    const std::string table =
+        Braced({{"dialogs", EmitDialogs(out, script.dialogs)},
+                {"strings", EmitStrings(out, script.strings)},
+                {"iconGroups", EmitIconGroups(out, script.icons)},
+                {"acceleratorTables", EmitAcceleratorTables(out, script.acceleratorTables)},
+                {"version", EmitVersion(out, script.version)}});
     out += "}  // namespace\n\n";
     out += "constinit const ResourceTable kModuleResources = " + table + ";\n\n";
     out += "}  // namespace user\n";

@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "tools/rc/accelerator_parser.h"
 #include "tools/rc/compile_error.h"
 #include "tools/rc/dialog_parser.h"
 #include "tools/rc/expression.h"
@@ -43,13 +44,17 @@ ResourceScript Parser::Parse() {
         } else if (cursor_.AcceptKeyword("ICON")) {
             Claim("ICON", id, at);
             ParseIcon(id);
+        } else if (cursor_.AcceptKeyword("ACCELERATORS")) {
+            Claim("ACCELERATORS", id, at);
+            script_.acceleratorTables.push_back(ParseAccelerators(cursor_, id, language_));
         } else if (cursor_.AcceptKeyword("VERSIONINFO")) {
             if (script_.version) {
                 throw CompileError(at, "a second VERSIONINFO: the program has one version");
             }
             script_.version = ParseVersionInfo(cursor_, id, language_);
         } else {
-            cursor_.Fail("DIALOGEX, ICON or VERSIONINFO after the resource identifier");
+            cursor_.Fail(
+                "DIALOGEX, ICON, ACCELERATORS or VERSIONINFO after the resource identifier");
         }
     }
     return std::move(script_);

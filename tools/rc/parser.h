@@ -1,7 +1,7 @@
 // Turns the preprocessed tokens into the script's resources: LANGUAGE statements, and
-// DIALOGEX, ICON, VERSIONINFO and STRINGTABLE resources. Each resource type keeps one
-// resource per identifier. Icon files are read through `finder`, beside the file whose
-// ICON statement names them first.
+// DIALOGEX, ICON, ACCELERATORS, VERSIONINFO and STRINGTABLE resources. Each resource type
+// keeps one resource per identifier. Icon files are read through `finder`, beside the file
+// whose ICON statement names them first.
 #pragma once
 
 #include <cstdint>

@@ -61,6 +61,20 @@ struct ScriptIcon {
     std::vector<ScriptIconImage> images{};
 };
 
+// One key of an accelerator table: a virtual key with FVIRTKEY and the modifier flags it
+// needs exactly (FCONTROL, FSHIFT, FALT), and the command it gives.
+struct ScriptAccelerator {
+    std::uint8_t flags = 0;
+    std::uint16_t key = 0;
+    std::uint16_t command = 0;
+};
+
+struct ScriptAcceleratorTable {
+    std::uint16_t id = 0;
+    std::uint16_t language = 0;
+    std::vector<ScriptAccelerator> entries{};  // in script order
+};
+
 struct ScriptVersionString {
     std::string name{};
     std::string value{};
@@ -94,6 +108,7 @@ struct ResourceScript {
     std::vector<ScriptDialog> dialogs{};
     std::vector<ScriptString> strings{};
     std::vector<ScriptIcon> icons{};
+    std::vector<ScriptAcceleratorTable> acceleratorTables{};
     std::optional<ScriptVersion> version{};
 };
 
