@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/afx/message_filter_hook.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/window_map.h"
 #include "platform/afx/window_procedure.h"
@@ -30,6 +31,7 @@ INT_PTR CDialog::DoModal() {
     INT_PTR result = -1;
     {
         const afx::CreationHook hook(*this);
+        const afx::MessageFilterHook filter;
         result = DialogBoxIndirectParamA(AfxGetInstanceHandle(), dialogTemplate, Owner(),
                                          &afx::WindowProcedure, 0);
     }

@@ -6,7 +6,8 @@
 // build the dialog. The dialog is owned by its parent, or else by the application's main
 // window, and is modal to its owner. Its own map sends IDOK to OnOK and IDCANCEL to OnCancel,
 // so Escape, the close button and the system menu's Close end it with IDCANCEL unless a
-// derived map takes IDCANCEL.
+// derived map takes IDCANCEL. While it runs, each key press goes to PreTranslateMessage first
+// (platform/afx/message_filter_hook.h).
 #pragma once
 
 #include "platform/afx/wnd.h"

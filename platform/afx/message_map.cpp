@@ -4,11 +4,18 @@ namespace afx {
 
 namespace {
 
+bool MatchesCode(UINT entryCode, UINT code) {
+    if (entryCode == kAnyCommand) {
+        return code == BN_CLICKED || code == ACCELERATOR_COMMAND;
+    }
+    return entryCode == code;
+}
+
 bool Matches(const AFX_MSGMAP_ENTRY& entry, UINT message, UINT code, UINT id) {
     if (entry.nMessage != message) {
         return false;
     }
-    return message != WM_COMMAND || (entry.nCode == code && entry.nID == id);
+    return message != WM_COMMAND || (MatchesCode(entry.nCode, code) && entry.nID == id);
 }
 
 }  // namespace

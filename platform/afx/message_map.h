@@ -40,7 +40,7 @@ using MessageHandler = LRESULT (*)(CCmdTarget& target, const Message& message);
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;
-    UINT nCode;               // WM_COMMAND: the notification code; otherwise 0
+    UINT nCode;               // WM_COMMAND: the notification code, or kAnyCommand; otherwise 0
     UINT nID;                 // WM_COMMAND: the control's or command's identifier; otherwise 0
     afx::MessageHandler pfn;  // null ends the table
 };
@@ -51,6 +51,10 @@ struct AFX_MSGMAP {
 };
 
 namespace afx {
+
+// The code of an ON_COMMAND entry: it takes a command from a button or a menu (code 0) and from
+// an accelerator (ACCELERATOR_COMMAND). Notification codes are 16 bits, so no message has it.
+inline constexpr UINT kAnyCommand = 0x10000;
 
 // The first entry of `map`'s chain, in table order, for the message; null when none.
 // `code` and `id` count only for WM_COMMAND.
@@ -150,7 +154,8 @@ protected:                                               \
     {message, code, static_cast<WORD>(id), &afx::Invoke<signature, ThisClass, handler>},
 
 // A command from a button, menu or accelerator, by identifier: void handler().
-#define ON_COMMAND(id, memberFxn) AFX_MSG_ENTRY(WM_COMMAND, 0, id, void(), memberFxn)
+#define ON_COMMAND(id, memberFxn) AFX_MSG_ENTRY(WM_COMMAND, afx::kAnyCommand, id, void(), memberFxn)
+// A button's click only; the same identifier from an accelerator does not match.
 #define ON_BN_CLICKED(id, memberFxn) AFX_MSG_ENTRY(WM_COMMAND, BN_CLICKED, id, void(), memberFxn)
 // Any message: LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn) \

@@ -84,6 +84,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default();
 }
 
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
 LRESULT CWnd::Default() {
     if (current == nullptr || m_hWnd == nullptr) {
         return 0;

@@ -77,6 +77,12 @@ public:
     // in the map takes goes on to the application's map, then Default.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // A key press (WM_KEYDOWN, WM_SYSKEYDOWN) that the modal loop of a running dialog sees for
+    // this window or one below it (a control of this dialog, a dialog this one owns), before
+    // the window gets it; TRUE consumes the key. Base: FALSE. An override typically hands it
+    // to TranslateAcceleratorA.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
 protected:
     // Handlers with default behaviour: each calls Default().
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);

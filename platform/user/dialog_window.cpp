@@ -14,9 +14,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "platform/user/control_factory.h"
 #include "platform/user/icon.h"
+#include "platform/user/key_message.h"
+#include "platform/user/message_filter.h"
 #include "platform/user/push_button.h"
 #include "platform/user/rect_conversion.h"
 #include "platform/user/static_text.h"
@@ -80,6 +83,20 @@ Qt::WindowFlags FlagsOf(DWORD style) {
 // A control's handle as a WM_COMMAND from it carries it; null for no control.
 LPARAM CommandHandle(const Window* control) {
     return reinterpret_cast<LPARAM>(control == nullptr ? nullptr : control->Handle());
+}
+
+// Runs `body` for `message` of dialog `id`: what it throws is reported on stderr and gives 0,
+// since no exception may cross Qt's event loop.
+template <typename Body>
+LRESULT Shielded(int id, UINT message, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dialog %d, message 0x%04X: %s\n", id, message, error.what());
+    } catch (...) {
+        std::fprintf(stderr, "dialog %d, message 0x%04X: an unknown exception\n", id, message);
+    }
+    return 0;
 }
 
 // Whether an owned surface is the one `surface` names.
@@ -237,14 +254,7 @@ LRESULT DialogWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DialogWindow::Notify(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return Receive(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "dialog %d, message 0x%04X: %s\n", Id(), message, error.what());
-    } catch (...) {
-        std::fprintf(stderr, "dialog %d, message 0x%04X: an unknown exception\n", Id(), message);
-    }
-    return 0;
+    return Shielded(Id(), message, [&] { return Receive(message, wParam, lParam); });
 }
 
 LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -320,16 +330,38 @@ bool DialogWindow::focusNextPrevChild(bool next) {
 // ---- Keyboard ------------------------------------------------------------------------------
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && HandleDialogKey(*static_cast<QKeyEvent*>(event))) {
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (FilterKey(key, HandleOf(qobject_cast<QWidget*>(watched))) || HandleDialogKey(key)) {
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    // A key pressed on a control comes here when the control leaves it, after the filter has
+    // seen it on the control.
+    const bool filtered = focusWidget() != nullptr && focusWidget() != this;
+    if (!filtered && FilterKey(*event, Handle())) {
+        return;
+    }
     if (!HandleDialogKey(*event)) {
         QWidget::keyPressEvent(event);
     }
+}
+
+bool DialogWindow::FilterKey(const QKeyEvent& key, HWND target) {
+    if (!IsModalLoopRunning()) {
+        return false;
+    }
+    std::optional<MSG> message = KeyMessage(key, target != nullptr ? target : Handle());
+    if (!message) {
+        return false;
+    }
+    const KeyBeingHandled state(key);
+    return Shielded(Id(), message->message,
+                    [&] { return CallMessageFilter(MSGF_DIALOGBOX, *message); }) != 0;
 }
 
 bool DialogWindow::HandleDialogKey(const QKeyEvent& key) {

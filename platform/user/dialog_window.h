@@ -2,8 +2,12 @@
 // behaviour the platform gives every dialog: the keyboard (Enter, Escape, Tab), closing, the
 // system menu, painting through WM_PAINT, and the modal loop.
 //
+// While the modal loop runs, every key press goes first to the message filter hook
+// (MSGF_DIALOGBOX, as a MSG for the focused control); a key the hook consumes goes no further.
+//
 // Messages that come from the user reach the procedure through Notify, which stops any
-// exception at this boundary (reported on stderr) so it never crosses Qt's event loop.
+// exception at this boundary (reported on stderr) so it never crosses Qt's event loop; so
+// does the call of the hook.
 #pragma once
 
 #include <QPointer>
@@ -82,6 +86,9 @@ private:
                  WNDPROC procedure);
     bool BuildControls(const DialogTemplate& dialogTemplate, std::string& error);
     void PlaceOnScreen(const DialogTemplate& dialogTemplate);
+    // Hands a key press for `target` (a control, or the dialog) to the message filter while the
+    // modal loop runs; true when the filter consumed it.
+    bool FilterKey(const QKeyEvent& key, HWND target);
     bool HandleDialogKey(const QKeyEvent& key);
     void PressEnter();
     void FocusChanged(QWidget* now);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/gdi/dib/dib_decoder.h"
 #include "platform/user/resources.h"
@@ -81,10 +82,6 @@ void DrawIntoBitmap(HDC surface, int left, int top, const QImage& image) {
     }
 }
 
-bool IsResourceId(LPCSTR name) {
-    return reinterpret_cast<UINT_PTR>(name) <= 0xFFFF;
-}
-
 }  // namespace
 
 Icon::Icon(std::vector<Image> images) : images_(std::move(images)) {
@@ -129,10 +126,11 @@ int GetSystemMetrics(int index) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (instance == nullptr || !user::IsResourceId(name)) {
+    const std::optional<int> id = user::ResourceIdOf(name);
+    if (instance == nullptr || !id) {
         return nullptr;
     }
-    Icon* icon = user::IconOfGroup(static_cast<int>(reinterpret_cast<UINT_PTR>(name)));
+    Icon* icon = user::IconOfGroup(*id);
     return icon == nullptr ? nullptr : icon->Handle();
 }
 

@@ -16,6 +16,14 @@ const Resource* FindById(std::span<const Resource> resources, int id) {
 
 }  // namespace
 
+std::optional<int> ResourceIdOf(LPCSTR name) {
+    const auto value = reinterpret_cast<UINT_PTR>(name);
+    if (value > 0xFFFF) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
 const DialogTemplate* FindDialog(int id) {
     return FindById(kModuleResources.dialogs, id);
 }

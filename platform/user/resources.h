@@ -12,6 +12,10 @@
 
 namespace user {
 
+// The identifier a MAKEINTRESOURCEA name carries; nullopt for a name by string, which compiled
+// resources never have.
+std::optional<int> ResourceIdOf(LPCSTR name);
+
 // Null when there is no such template.
 const DialogTemplate* FindDialog(int id);
 

@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "platform/user/dialog_window.h"
+#include "platform/user/key_message.h"
 #include "platform/user/rect_conversion.h"
 #include "platform/user/trackbar.h"
 
@@ -100,6 +101,17 @@ bool ClickWidget(QWidget* widget, const QPoint& point, Qt::MouseButton button) {
     }
     QWidget* window = widget->window();
     QTest::mouseClick(window->windowHandle(), button, {}, widget->mapTo(window, point));
+    return true;
+}
+
+// Keys go through the native window too, to the widget with the focus; QTest presses each
+// modifier key before the key and releases it after.
+bool SendKeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* window = InputWindow();
+    if (window == nullptr || window->windowHandle() == nullptr) {
+        return false;
+    }
+    QTest::keyClick(window->windowHandle(), key, modifiers);
     return true;
 }
 
@@ -226,10 +238,6 @@ bool Wheel(HWND control, int notches) {
 }
 
 bool PressKey(Key key) {
-    QWidget* window = InputWindow();
-    if (window == nullptr || window->windowHandle() == nullptr) {
-        return false;
-    }
     struct Stroke {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -266,11 +274,28 @@ bool PressKey(Key key) {
                 return {Qt::Key_Space, Qt::AltModifier};
             case Key::AltF4:
                 return {Qt::Key_F4, Qt::AltModifier};
+            case Key::CtrlO:
+                return {Qt::Key_O, Qt::ControlModifier};
+            case Key::CtrlS:
+                return {Qt::Key_S, Qt::ControlModifier};
+            case Key::F9:
+                return {Qt::Key_F9, {}};
         }
         return {Qt::Key_unknown, {}};
     }();
-    QTest::keyClick(window->windowHandle(), stroke.key, stroke.modifiers);
-    return true;
+    return SendKeyClick(stroke.key, stroke.modifiers);
+}
+
+bool PressKeyChord(WORD virtualKey, unsigned modifiers) {
+    const int key = QtKeyOf(virtualKey);
+    if (key == Qt::Key_unknown) {
+        return false;
+    }
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ShiftModifier, (modifiers & kShift) != 0);
+    held.setFlag(Qt::ControlModifier, (modifiers & kControl) != 0);
+    held.setFlag(Qt::AltModifier, (modifiers & kAlt) != 0);
+    return SendKeyClick(static_cast<Qt::Key>(key), held);
 }
 
 bool CloseWindow(HWND window) {

@@ -76,11 +76,26 @@ enum class Key {
     End,
     AltSpace,  // opens the system menu
     AltF4,
+    CtrlO,
+    CtrlS,
+    F9,
 };
 
 // A press and release to the widget that has the keyboard focus, or to the active window when
 // no widget has it. False when there is no active window.
 bool PressKey(Key key);
+
+// Modifiers held around a key press; they combine with |.
+enum KeyModifier : unsigned {
+    kNoModifier = 0,
+    kShift = 1,
+    kControl = 2,
+    kAlt = 4,
+};
+// The virtual key ('O', VK_F9) pressed and released with `modifiers` held, each modifier key
+// pressed before it and released after it, as PressKey sends them. False when there is no
+// active window or the layer knows no such key.
+bool PressKeyChord(WORD virtualKey, unsigned modifiers);
 
 // ---- Windows -------------------------------------------------------------------------------
 

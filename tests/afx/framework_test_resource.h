@@ -13,8 +13,12 @@
 #define IDS_EMPTY 222
 #define IDS_MISSING 229
 
+#define IDR_KEYS 230
+
 // System-menu command; the window system keeps the low four bits.
 #define IDM_TEST 0x0020
+// The command of IDR_KEYS's Ctrl+O
+#define IDM_KEYED 0x0030
 
 #define IDC_ACTION 1100
 #define IDC_THROW 1101
