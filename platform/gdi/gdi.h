@@ -228,10 +228,14 @@ HBITMAP LoadPictureFileA(LPCSTR path, PICTURESIZEPROC approve, void* context);
 
 // Writes `bitmap` to `path` in the format its extension names, in any case: .bmp (24 bits a
 // pixel), .png (8-bit RGB), .jpg or .jpeg (quality 95, no chroma subsampling). Another
-// extension fails with ERROR_NOT_SUPPORTED before anything is written. The file is written
-// beside `path` under a temporary name, flushed to disk and renamed over `path`, keeping a
-// replaced file's permission bits; on any failure `path` keeps its old bytes, no temporary
-// file remains, and GetLastError() tells why: ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND,
-// ERROR_WRITE_PROTECT, ERROR_DISK_FULL, ERROR_FILENAME_EXCED_RANGE, ERROR_DIRECTORY (a folder
-// has the name), ERROR_NOT_ENOUGH_MEMORY, or ERROR_WRITE_FAULT for any other failure.
+// extension fails with ERROR_NOT_SUPPORTED before anything is written, as does a picture too
+// large for the format (a JPEG side over 65500 pixels, a BMP file over 4 GiB); a null path or
+// a bitmap that is empty or not 32 bits a pixel fails with ERROR_INVALID_PARAMETER. The file
+// is written beside `path` under a temporary name, flushed to disk and renamed over `path`,
+// keeping a replaced file's permission bits; a symbolic link at `path` is replaced, not
+// written through. On any failure `path` keeps its old bytes, no temporary file remains, and
+// GetLastError() tells why: ERROR_ACCESS_DENIED (also a read-only file, a device or a pipe
+// at `path`), ERROR_PATH_NOT_FOUND, ERROR_WRITE_PROTECT, ERROR_DISK_FULL,
+// ERROR_FILENAME_EXCED_RANGE, ERROR_DIRECTORY (a folder has the name),
+// ERROR_NOT_ENOUGH_MEMORY, or ERROR_WRITE_FAULT for any other failure.
 BOOL SavePictureFileA(HBITMAP bitmap, LPCSTR path);
