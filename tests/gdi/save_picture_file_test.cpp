@@ -1,6 +1,6 @@
 // SavePictureFileA: each format read back by a reader that is not the writer's, the extension's
 // say over the format, and a target that keeps its old bytes through every failure, whether made
-// on purpose through the save calls or met for real.
+// on purpose through the save calls or met for real. Also the RGBA PNGs the icon tool writes.
 #include <gtest/gtest.h>
 #include <spng.h>
 #include <sys/fsuid.h>
@@ -20,6 +20,8 @@
 
 #include "platform/gdi/dib/dib_decoder.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/picture/atomic_file.h"
+#include "platform/gdi/picture/png_writer.h"
 #include "platform/gdi/picture/save_calls.h"
 #include "tests/gdi/save_calls_override.h"
 #include "tests/support/named_row.h"
@@ -79,25 +81,43 @@ Decoded ReadBmp(std::span<const BYTE> file) {
             ""};
 }
 
-// libspng's own decode, after checking that the file is what SavePictureFileA promises.
-Decoded ReadPng(std::span<const BYTE> file) {
-    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
+struct PngSamples {
     spng_ihdr header{};
+    std::vector<BYTE> samples;  // rows top first, in the format asked for
+    std::string error;          // why the file was not read; empty when it was
+};
+
+// libspng's own decode.
+PngSamples DecodePng(std::span<const BYTE> file, spng_format format) {
+    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
+    PngSamples png;
     std::size_t size = 0;
     if (spng_set_png_buffer(context.get(), file.data(), file.size()) != 0 ||
-        spng_get_ihdr(context.get(), &header) != 0 ||
-        spng_decoded_image_size(context.get(), SPNG_FMT_RGB8, &size) != 0) {
-        return Unread("not a PNG file");
+        spng_get_ihdr(context.get(), &png.header) != 0 ||
+        spng_decoded_image_size(context.get(), format, &size) != 0) {
+        png.error = "not a PNG file";
+        return png;
     }
-    if (header.bit_depth != 8 || header.color_type != SPNG_COLOR_TYPE_TRUECOLOR ||
-        header.interlace_method != SPNG_INTERLACE_NONE) {
+    png.samples.resize(size);
+    if (spng_decode_image(context.get(), png.samples.data(), size, format, 0) != 0) {
+        png.error = "the image data does not decode";
+    }
+    return png;
+}
+
+// After checking that the file is what SavePictureFileA promises.
+Decoded ReadPng(std::span<const BYTE> file) {
+    const PngSamples png = DecodePng(file, SPNG_FMT_RGB8);
+    if (!png.error.empty()) {
+        return Unread(png.error);
+    }
+    if (png.header.bit_depth != 8 || png.header.color_type != SPNG_COLOR_TYPE_TRUECOLOR ||
+        png.header.interlace_method != SPNG_INTERLACE_NONE) {
         return Unread("not 8-bit RGB without interlace");
     }
-    std::vector<BYTE> rgb(size);
-    if (spng_decode_image(context.get(), rgb.data(), rgb.size(), SPNG_FMT_RGB8, 0) != 0) {
-        return Unread("the image data does not decode");
-    }
-    Decoded decoded{static_cast<int>(header.width), static_cast<int>(header.height), {}, ""};
+    Decoded decoded{
+        static_cast<int>(png.header.width), static_cast<int>(png.header.height), {}, ""};
+    const std::vector<BYTE>& rgb = png.samples;
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
         decoded.pixels.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
     }
@@ -331,6 +351,47 @@ TEST_F(SavePictureFile, RefusesAJpegWiderThanTheFormatAllows) {
     EXPECT_FALSE(SavePictureFileA(wide.get(), Path("a.jpg").c_str()));
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
     EXPECT_EQ(TakeSnapshot(folder_.Path()), Snapshot{});
+}
+
+// ---- RGBA, for the icon tool ---------------------------------------------------------------
+
+TEST_F(SavePictureFile, WritesAnRgbaPngWithItsAlpha) {
+    const std::vector<BYTE> rgba = {
+        255, 0,  0,  0,   0,  255, 0,  1,   0,   0,   255, 128,  // top row
+        10,  20, 30, 254, 40, 50,  60, 255, 200, 100, 50,  255,  // bottom row
+    };
+    {
+        AtomicFile file(Path("icon.png").c_str());
+        WriteRgbaPng(3, 2, rgba, file);
+        ASSERT_TRUE(file.Commit()) << file.Error();
+    }
+    const PngSamples png = DecodePng(ReadBytes(Path("icon.png")), SPNG_FMT_RGBA8);
+    ASSERT_EQ(png.error, "");
+    EXPECT_EQ(png.header.width, 3u);
+    EXPECT_EQ(png.header.height, 2u);
+    EXPECT_EQ(png.header.bit_depth, 8);
+    EXPECT_EQ(png.header.color_type, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
+    EXPECT_EQ(png.samples, rgba);
+}
+
+TEST_F(SavePictureFile, RefusesRgbaPixelsThatDoNotMatchTheSize) {
+    const struct {
+        const char* name;
+        std::ptrdiff_t width;
+        std::ptrdiff_t height;
+        std::size_t bytes;
+    } cases[] = {
+        {"a pixel short", 2, 2, 12}, {"a pixel over", 2, 2, 20},     {"a byte over", 2, 2, 17},
+        {"no columns", 0, 5, 0},     {"negative sizes", -1, -4, 16},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        AtomicFile file(Path("icon.png").c_str());
+        WriteRgbaPng(row.width, row.height, std::vector<BYTE>(row.bytes, 255), file);
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.Error(), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(TakeSnapshot(folder_.Path()), Snapshot{});
+    }
 }
 
 // ---- What a replaced file keeps ------------------------------------------------------------

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
+#include <spng.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/icon_png/stored_png_reader.h"
 #include "tests/support/named_row.h"
 #include "tests/support/scratch_files.h"
 #include "tools/dib_writer/byte_writer.h"
@@ -43,6 +44,32 @@ Rgba Designed(int size, int x, int y) {
     return {pixel.colour.red, pixel.colour.green, pixel.colour.blue, 255};
 }
 
+struct ReadPng {
+    RgbaImage image{};
+    std::string error{};  // what is wrong with the file; empty when it was read
+};
+
+// libspng's own decode, after checking that the file is 8-bit RGBA as the theme wants it.
+ReadPng ReadRgbaPng(const std::vector<std::uint8_t>& file) {
+    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
+    spng_ihdr header{};
+    std::size_t size = 0;
+    if (spng_set_png_buffer(context.get(), file.data(), file.size()) != 0 ||
+        spng_get_ihdr(context.get(), &header) != 0 ||
+        spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size) != 0) {
+        return {.error = "not a PNG file"};
+    }
+    if (header.bit_depth != 8 || header.color_type != SPNG_COLOR_TYPE_TRUECOLOR_ALPHA) {
+        return {.error = "not 8-bit RGBA"};
+    }
+    ReadPng read{.image = {static_cast<int>(header.width), static_cast<int>(header.height),
+                           std::vector<std::uint8_t>(size)}};
+    if (spng_decode_image(context.get(), read.image.pixels.data(), size, SPNG_FMT_RGBA8, 0) != 0) {
+        return {.error = "the image data does not decode"};
+    }
+    return read;
+}
+
 struct IconSizeCase : test_support::NamedRow {
     int size;
 };
@@ -73,9 +100,11 @@ TEST_P(ProgramIconSizes, IsTheDesignInFullColourWithTheMaskAsAlpha) {
 TEST_P(ProgramIconSizes, TheBuiltThemeIconHoldsThoseSamePixels) {
     const int size = GetParam().size;
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const test::ReadPng png = test::ReadStoredPng(
+    const ReadPng png = ReadRgbaPng(
         ReadBytes(std::string(ICON_THEME_DIR) + "/" + name + "/apps/image-processing.png"));
     ASSERT_EQ(png.error, "");
+    EXPECT_EQ(png.image.width, size);
+    EXPECT_EQ(png.image.height, size);
     EXPECT_EQ(png.image.pixels, ReadIconAtSize(rc::ReadIconFile(ProgramIcon()), size).image.pixels);
 }
 

@@ -5,12 +5,20 @@
 // icon's colour bits carry no alpha.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "tools/icon_png/png_encoder.h"
 #include "tools/rc/icon_file.h"
 
 namespace icon_png {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    // Rows top first, four bytes a pixel: red, green, blue, alpha (0 transparent, 255 opaque).
+    std::vector<std::uint8_t> pixels;
+};
 
 struct IconRgba {
     RgbaImage image{};

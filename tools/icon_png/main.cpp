@@ -1,16 +1,18 @@
 // icon_png IN.ico SIZE OUT.png [SIZE OUT.png]...: writes the icon's image of SIZE x SIZE
 // pixels, the one with the most colours, as a PNG file with the AND mask as its alpha, for each
-// pair. Run by the build to make the program's icons for the desktop's icon theme.
+// pair. Run by the build to make the program's icons for the desktop's icon theme; each file is
+// replaced whole, so an interrupted build leaves none half written.
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/picture/atomic_file.h"
+#include "platform/gdi/picture/png_writer.h"
 #include "tools/icon_png/icon_rgba.h"
-#include "tools/icon_png/png_encoder.h"
 #include "tools/rc/disk_file_source.h"
 #include "tools/rc/icon_file.h"
 
@@ -60,12 +62,12 @@ int main(int argc, char** argv) {
         if (!icon.error.empty()) {
             return Fail(argv[1], icon.error);
         }
-        const std::vector<std::uint8_t> png = icon_png::EncodePng(icon.image);
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-        if (!out.flush()) {
-            return Fail(path, "cannot write the file");
+        gdi::AtomicFile file(path);
+        if (file.Ok()) {
+            gdi::WriteRgbaPng(icon.image.width, icon.image.height, icon.image.pixels, file);
+        }
+        if (!file.Commit()) {
+            return Fail(path, "cannot write the file (error " + std::to_string(file.Error()) + ")");
         }
     }
     return 0;
