@@ -8,12 +8,12 @@
 #include "platform/gdi/dib/dib_header.h"
 #include "platform/gdi/dib/rle_decoder.h"
 #include "platform/gdi/dib/row_converter.h"
+#include "platform/gdi/picture/png_reader.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr std::array<BYTE, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::array<WORD, 6> kIconBitCounts = {1, 4, 8, 16, 24, 32};
 
 // Rows are read in blocks of about this size, small enough to stay in the cache.
@@ -56,11 +56,12 @@ DecodeStatus DecodeRows(ByteSource& source, std::uint64_t start, const ImageGeom
 DecodeResult<std::unique_ptr<Bitmap>> DecodeRle(ByteSource& source, std::uint64_t start,
                                                 const DibHeader& header,
                                                 const ImageGeometry& geometry,
-                                                const Palette& palette, std::uint64_t maxPixels) {
+                                                const Palette& palette, std::uint64_t maxPixels,
+                                                const PictureSizeCheck& approve) {
     if (start > source.Size()) {
         return BadFormat("pixel data starts past the end of the file");
     }
-    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry, maxPixels);
+    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry, maxPixels, approve);
     if (!bitmap.HasValue()) {
         return bitmap;
     }
@@ -90,10 +91,10 @@ DecodeResult<ImageGeometry> MeasurePixels(const DibHeader& header) {
 DecodeResult<std::unique_ptr<Bitmap>> DecodePixels(ByteSource& source, std::uint64_t start,
                                                    const DibHeader& header,
                                                    const ImageGeometry& geometry,
-                                                   const Palette& palette,
-                                                   std::uint64_t maxPixels) {
+                                                   const Palette& palette, std::uint64_t maxPixels,
+                                                   const PictureSizeCheck& approve) {
     if (IsRle(header.format.compression)) {
-        return DecodeRle(source, start, header, geometry, palette, maxPixels);
+        return DecodeRle(source, start, header, geometry, palette, maxPixels, approve);
     }
     if (!(CheckedSize(start) + geometry.dataBytes).AtMost(source.Size())) {
         return BadFormat("pixel data is cut short");
@@ -102,7 +103,7 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodePixels(ByteSource& source, std::uint
     if (!converter.HasValue()) {
         return converter.Error();
     }
-    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry, maxPixels);
+    DecodeResult<std::unique_ptr<Bitmap>> bitmap = AllocateBitmap(geometry, maxPixels, approve);
     if (!bitmap.HasValue()) {
         return bitmap;
     }
@@ -178,12 +179,14 @@ DecodeResult<std::vector<BYTE>> DecodeMask(std::span<const BYTE> dib, std::uint6
 }  // namespace
 
 DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(std::span<const BYTE> file,
-                                                    std::uint64_t maxPixels) {
+                                                    std::uint64_t maxPixels,
+                                                    const PictureSizeCheck& approve) {
     MemorySource source(file);
-    return DecodeBmpFile(source, maxPixels);
+    return DecodeBmpFile(source, maxPixels, approve);
 }
 
-DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file, std::uint64_t maxPixels) {
+DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file, std::uint64_t maxPixels,
+                                                    const PictureSizeCheck& approve) {
     DecodeResult<std::span<const BYTE>> headers = file.Read(
         0, static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kLargestHeadersSize)));
     if (!headers.HasValue()) {
@@ -207,7 +210,7 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file, std::uint6
         return geometry.Error();
     }
     return DecodePixels(file, pixelOffset.Value(), header.Value(), geometry.Value(),
-                        palette.Value(), maxPixels);
+                        palette.Value(), maxPixels, approve);
 }
 
 DecodeResult<std::unique_ptr<Bitmap>> LoadBmpFile(const char* path) {
@@ -238,8 +241,9 @@ DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib, std::uint64_t m
     }
     MemorySource source(dib);
     const std::uint64_t colourStart = reader.Position();
-    DecodeResult<std::unique_ptr<Bitmap>> colour = DecodePixels(
-        source, colourStart, header.Value(), geometry.Value(), palette.Value(), maxPixels);
+    DecodeResult<std::unique_ptr<Bitmap>> colour =
+        DecodePixels(source, colourStart, header.Value(), geometry.Value(), palette.Value(),
+                     maxPixels, PictureSizeCheck{});
     if (!colour.HasValue()) {
         return colour.Error();
     }

@@ -29,11 +29,14 @@
 
 namespace gdi {
 
-// A bitmap file: the 14-byte file header, then the info header, palette and pixels.
+// A bitmap file: the 14-byte file header, then the info header, palette and pixels. `approve`
+// is asked with the size once the headers are read, before the pixels (AllocateBitmap).
 DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(std::span<const BYTE> file,
-                                                    std::uint64_t maxPixels = kMaxPixels);
+                                                    std::uint64_t maxPixels = kMaxPixels,
+                                                    const PictureSizeCheck& approve = {});
 DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file,
-                                                    std::uint64_t maxPixels = kMaxPixels);
+                                                    std::uint64_t maxPixels = kMaxPixels,
+                                                    const PictureSizeCheck& approve = {});
 
 // LoadImageA's work: the bitmap file at `path`, relative to the working directory unless
 // absolute. Adds ERROR_FILE_NOT_FOUND and ERROR_ACCESS_DENIED to the decoder's reasons.

@@ -42,13 +42,20 @@ DecodeResult<ImageGeometry> MeasureImage(std::int64_t width, std::int64_t height
 }
 
 DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geometry,
-                                                     std::uint64_t maxPixels) {
+                                                     std::uint64_t maxPixels,
+                                                     const PictureSizeCheck& approve) {
     const CheckedSize pixels = CheckedSize(static_cast<std::uint64_t>(geometry.width)) *
                                static_cast<std::uint64_t>(geometry.height);
+    const std::string size =
+        std::to_string(geometry.width) + " x " + std::to_string(geometry.height) + " pixels";
     if (!pixels.AtMost(std::min(maxPixels, kMaxPixels))) {
-        return TooLarge("picture of " + std::to_string(geometry.width) + " x " +
-                        std::to_string(geometry.height) + " pixels is over the limit of " +
+        return TooLarge("picture of " + size + " is over the limit of " +
                         std::to_string(std::min(maxPixels, kMaxPixels)) + " pixels");
+    }
+    // Within the cap each side fits a LONG.
+    if (approve &&
+        !approve(static_cast<LONG>(geometry.width), static_cast<LONG>(geometry.height))) {
+        return TooLarge("picture of " + size + " refused by the size check");
     }
     try {
         return std::make_unique<Bitmap>(geometry.width, geometry.height);

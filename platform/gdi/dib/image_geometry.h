@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/gdi/dib/decode_result.h"
@@ -49,9 +50,14 @@ struct ImageGeometry {
 // not fit 64 bits are refused as too large; zero or negative sizes as damaged.
 DecodeResult<ImageGeometry> MeasureImage(std::int64_t width, std::int64_t height, WORD bitCount);
 
+// Asked with a picture's size, as it will be shown, once it is within the pixel cap and before
+// any of its pixels is decoded; false refuses the picture. An empty check approves every size.
+using PictureSizeCheck = std::function<bool(LONG width, LONG height)>;
+
 // A bitmap of the picture's size with every pixel still to be written, or "too large" when the
-// picture is over `maxPixels` or the memory cannot be had.
+// picture is over `maxPixels`, `approve` refuses it, or the memory cannot be had.
 DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geometry,
-                                                     std::uint64_t maxPixels = kMaxPixels);
+                                                     std::uint64_t maxPixels = kMaxPixels,
+                                                     const PictureSizeCheck& approve = {});
 
 }  // namespace gdi
