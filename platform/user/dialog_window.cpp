@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include "platform/user/control_factory.h"
+#include "platform/user/dropped_files.h"
 #include "platform/user/icon.h"
 #include "platform/user/key_message.h"
 #include "platform/user/message_filter.h"
@@ -215,9 +217,7 @@ INT_PTR DialogWindow::RunModal(LPARAM initParam) {
     }
     if (!ended_) {
         setWindowModality(Qt::ApplicationModal);
-        if (owner_) {
-            ++owner_->modalChildren_;
-        }
+        const ModalChild counted(owner_);
         show();
         activateWindow();
         QEventLoop loop;
@@ -226,9 +226,6 @@ INT_PTR DialogWindow::RunModal(LPARAM initParam) {
         loop.exec(QEventLoop::DialogExec);
         std::erase(ModalStack(), this);
         loop_ = nullptr;
-        if (owner_) {
-            --owner_->modalChildren_;
-        }
     }
     hide();
     Notify(WM_DESTROY, 0, 0);
@@ -291,6 +288,10 @@ LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lPar
             return EraseBackground(reinterpret_cast<HDC>(wParam), true);
         case WM_SETICON:
             return SetIcon(wParam, reinterpret_cast<HICON>(lParam));
+        case WM_DROPFILES:
+            // A procedure that leaves the drop to default processing still frees it.
+            DragFinish(reinterpret_cast<HDROP>(wParam));
+            return 0;
         default:
             return HandleText(message, wParam, lParam);
     }
@@ -317,6 +318,18 @@ void DialogWindow::EnableControl(Window& control, bool enable) {
     keepFocus_ = true;
     control.Widget()->setEnabled(enable);
     keepFocus_ = false;
+}
+
+DialogWindow::ModalChild::ModalChild(QWidget* owner) : owner_(dynamic_cast<DialogWindow*>(owner)) {
+    if (owner_) {
+        ++owner_->modalChildren_;
+    }
+}
+
+DialogWindow::ModalChild::~ModalChild() {
+    if (owner_) {
+        --owner_->modalChildren_;
+    }
 }
 
 bool DialogWindow::focusNextPrevChild(bool next) {
@@ -406,6 +419,36 @@ void DialogWindow::FocusChanged(QWidget* now) {
                                                   : button->IsTemplateDefault());
         }
     }
+}
+
+// ---- Dropped files -------------------------------------------------------------------------
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(*event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!LocalFiles(*event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files = LocalFiles(*event->mimeData());
+    if (files.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Posted, as the platform posts it: the drop is over before a handler runs, and a window
+    // gone meanwhile gets nothing and leaves no drop behind.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files = std::move(files)]() mutable {
+            Notify(WM_DROPFILES, reinterpret_cast<WPARAM>(NewDrop(std::move(files))), 0);
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Closing, moving and the system menu ---------------------------------------------------
@@ -556,6 +599,14 @@ DialogWindow* DialogOnly(Window* window) {
 
 DialogWindow* InnermostModalDialog() {
     return ModalStack().empty() ? nullptr : ModalStack().back();
+}
+
+QWidget* ModalParent(HWND owner) {
+    if (DialogWindow* dialog = DialogFromHandle(owner)) {
+        return dialog;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : QApplication::activeWindow();
 }
 
 }  // namespace user

@@ -42,6 +42,8 @@ public:
     INT_PTR RunModal(LPARAM initParam);
     void End(INT_PTR result);
     bool IsModalLoopRunning() const { return loop_ != nullptr; }
+    // EndDialog was called: the window goes once the current message returns.
+    bool HasEnded() const { return ended_; }
 
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Receive for what the user did; no exception gets past it.
@@ -56,6 +58,18 @@ public:
     Window* Control(int id) const;
     // Disabled while a modal dialog it owns runs, as the platform disables an owner.
     bool IsEnabledForInput() const { return isEnabled() && modalChildren_ == 0; }
+    // While it lives, `owner` (when it is a dialog) counts one modal window it owns more: a
+    // dialog, a message box or a file chooser over it. An owner that goes first is let be.
+    class ModalChild {
+    public:
+        explicit ModalChild(QWidget* owner);
+        ~ModalChild();
+        ModalChild(const ModalChild&) = delete;
+        ModalChild& operator=(const ModalChild&) = delete;
+
+    private:
+        QPointer<DialogWindow> owner_;
+    };
     // Disables a control without handing its focus on, as the platform leaves it.
     void EnableControl(Window& control, bool enable);
 
@@ -80,6 +94,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Files dragged from a file manager, once DragAcceptFiles allows them.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     DialogWindow(const DialogTemplate& dialogTemplate, const QFont& font, DialogWindow* owner,
@@ -133,5 +151,9 @@ DialogWindow* DialogOnly(HWND handle);
 DialogWindow* DialogOnly(Window* window);
 // The dialog whose modal loop runs innermost, or null.
 DialogWindow* InnermostModalDialog();
+// What a modal box over `owner` (a message box, a file chooser) sits on: the dialog `owner`
+// names (or the dialog of the control it names), else the innermost modal window, else the
+// active one; null when there is none.
+QWidget* ModalParent(HWND owner);
 
 }  // namespace user

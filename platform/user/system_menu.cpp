@@ -1,6 +1,7 @@
 #include "platform/user/system_menu.h"
 
 #include <QMenu>
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/user/dialog_window.h"
@@ -43,12 +44,53 @@ void SystemMenu::AppendSeparator() {
     menu_->addSeparator();
 }
 
-void SystemMenu::AppendItem(UINT_PTR id, const QString& text) {
+void SystemMenu::AppendItem(UINT_PTR id, const QString& text, bool enabled, bool checked) {
     const UINT command = static_cast<UINT>(id);
+    QAction* item = menu_->addAction(text);
+    item->setData(command);
+    item->setEnabled(enabled);
+    item->setCheckable(checked);
+    item->setChecked(checked);
+    // Qt turns the mark over on a click; on the platform only the program does.
+    QObject::connect(item, &QAction::triggered, item, [item](bool nowChecked) {
+        if (item->isCheckable()) {
+            item->setChecked(!nowChecked);
+        }
+    });
     // Queued, so that the menu has closed before the command runs (it may open a dialog).
     QObject::connect(
-        menu_->addAction(text), &QAction::triggered, menu_.get(),
-        [this, command] { choose_(command); }, Qt::QueuedConnection);
+        item, &QAction::triggered, menu_.get(), [this, command] { choose_(command); },
+        Qt::QueuedConnection);
+}
+
+QAction* SystemMenu::Item(UINT id) const {
+    const QList<QAction*> items = menu_->actions();
+    const auto found = std::ranges::find_if(items, [id](const QAction* item) {
+        return !item->isSeparator() && item->data().toUInt() == id;
+    });
+    return found == items.end() ? nullptr : *found;
+}
+
+std::optional<bool> SystemMenu::Enable(UINT id, bool enable) {
+    QAction* item = Item(id);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    const bool previous = item->isEnabled();
+    item->setEnabled(enable);
+    return previous;
+}
+
+std::optional<bool> SystemMenu::Check(UINT id, bool check) {
+    QAction* item = Item(id);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    const bool previous = item->isChecked();
+    // Checkable only while checked, so that an unchecked item shows no empty box.
+    item->setCheckable(check);
+    item->setChecked(check);
+    return previous;
 }
 
 void SystemMenu::Popup(const QPoint& globalPosition) {
@@ -78,9 +120,34 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
         target->AppendSeparator();
         return TRUE;
     }
-    if (flags != MF_STRING || text == nullptr) {
+    if ((flags & ~(MF_GRAYED | MF_DISABLED | MF_CHECKED)) != MF_STRING || text == nullptr) {
         return FALSE;
     }
-    target->AppendItem(id, user::FromWindowsText(text));
+    target->AppendItem(id, user::FromWindowsText(text), (flags & (MF_GRAYED | MF_DISABLED)) == 0,
+                       (flags & MF_CHECKED) != 0);
     return TRUE;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable) {
+    user::SystemMenu* target = user::SystemMenu::FromHandle(menu);
+    if (target == nullptr || (enable & ~(MF_GRAYED | MF_DISABLED)) != MF_BYCOMMAND) {
+        return -1;
+    }
+    const std::optional<bool> wasEnabled = target->Enable(id, enable == MF_ENABLED);
+    if (!wasEnabled) {
+        return -1;
+    }
+    return *wasEnabled ? MF_ENABLED : MF_GRAYED;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT check) {
+    user::SystemMenu* target = user::SystemMenu::FromHandle(menu);
+    if (target == nullptr || (check & ~MF_CHECKED) != MF_BYCOMMAND) {
+        return static_cast<DWORD>(-1);
+    }
+    const std::optional<bool> wasChecked = target->Check(id, check == MF_CHECKED);
+    if (!wasChecked) {
+        return static_cast<DWORD>(-1);
+    }
+    return *wasChecked ? MF_CHECKED : MF_UNCHECKED;
 }

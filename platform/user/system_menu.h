@@ -8,9 +8,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/user/user.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 class QPoint;
@@ -30,11 +32,17 @@ public:
 
     void Revert();
     void AppendSeparator();
-    // `text` as the menu shows it, mnemonic and shortcut included: "&Close\tAlt+F4".
-    void AppendItem(UINT_PTR id, const QString& text);
+    // `text` as the menu shows it, mnemonic and key text included: "&Close\tAlt+F4". The key
+    // text is only shown; no key is bound.
+    void AppendItem(UINT_PTR id, const QString& text, bool enabled = true, bool checked = false);
+    // The item's previous state (true: enabled, checked); empty when there is no item `id`.
+    std::optional<bool> Enable(UINT id, bool enable);
+    std::optional<bool> Check(UINT id, bool check);
     void Popup(const QPoint& globalPosition);
 
 private:
+    QAction* Item(UINT id) const;
+
     std::unique_ptr<QMenu> menu_;
     std::function<void(UINT)> choose_;
 };

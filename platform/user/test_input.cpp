@@ -3,15 +3,24 @@
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -21,6 +30,7 @@
 
 #include "platform/user/dialog_window.h"
 #include "platform/user/key_message.h"
+#include "platform/user/message_box.h"
 #include "platform/user/rect_conversion.h"
 #include "platform/user/trackbar.h"
 
@@ -137,6 +147,74 @@ QMessageBox* OpenMessageBox() {
 
 QMenu* OpenMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// As the window manager's close button asks a window to close.
+bool CloseTopLevel(QWidget* widget) {
+    if (widget == nullptr || !widget->isWindow() || widget->windowHandle() == nullptr) {
+        return false;
+    }
+    widget->windowHandle()->close();
+    return true;
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The shown chooser, also while a box over it has the input.
+QFileDialog* OpenFileDialog() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* chooser = qobject_cast<QFileDialog*>(window); chooser && chooser->isVisible()) {
+            return chooser;
+        }
+    }
+    return nullptr;
+}
+
+// The parts of QFileDialog's own widgets a user works with, by the names Qt gives them.
+QLineEdit* NameField(const QFileDialog& chooser) {
+    return chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+QPushButton* ChooserButton(const QFileDialog& chooser, QDialogButtonBox::StandardButton which) {
+    const auto* buttons = chooser.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return buttons == nullptr ? nullptr : buttons->button(which);
+}
+
+// Drags `urls` over the middle of the window from outside and drops them there.
+bool Drop(HWND window, const QList<QUrl>& urls) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr || !widget->isVisible()) {
+        return false;
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = widget->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    ProcessEvents();
+    return drop.isAccepted();
+}
+
+// Each character as a key press that carries it, as a keyboard with that letter sends it:
+// QTest types Latin-1 only.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const char32_t codePoint : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, character);
+            QApplication::sendEvent(widget, &key);
+        }
+    }
 }
 
 }  // namespace
@@ -299,12 +377,7 @@ bool PressKeyChord(WORD virtualKey, unsigned modifiers) {
 }
 
 bool CloseWindow(HWND window) {
-    QWidget* widget = WidgetOf(window);
-    if (widget == nullptr || !widget->isWindow() || widget->windowHandle() == nullptr) {
-        return false;
-    }
-    widget->windowHandle()->close();
-    return true;
+    return CloseTopLevel(WidgetOf(window));
 }
 
 bool SetMinimized(HWND window, bool minimized) {
@@ -386,30 +459,65 @@ MessageBoxState ActiveMessageBox() {
     if (box == nullptr) {
         return {};
     }
-    return {true, Utf8(box->text()), Utf8(box->windowTitle())};
+    MessageBoxState state{true, Utf8(box->text()), Utf8(box->windowTitle()), {}};
+    for (QAbstractButton* button : box->buttons()) {
+        state.buttons.push_back(ResultOf(box->standardButton(button)));
+    }
+    std::ranges::sort(state.buttons);
+    return state;
+}
+
+bool PressMessageBoxButton(int button) {
+    QMessageBox* box = OpenMessageBox();
+    const QMessageBox::StandardButton which = ButtonOf(button);
+    QAbstractButton* pressed =
+        box == nullptr || which == QMessageBox::NoButton ? nullptr : box->button(which);
+    return pressed != nullptr && ClickWidget(pressed, pressed->rect().center(), Qt::LeftButton);
 }
 
 bool PressMessageBoxOk() {
-    QMessageBox* box = OpenMessageBox();
-    QAbstractButton* ok = box == nullptr ? nullptr : box->button(QMessageBox::Ok);
-    return ok != nullptr && ClickWidget(ok, ok->rect().center(), Qt::LeftButton);
+    return PressMessageBoxButton(IDOK);
 }
 
-void AnswerNextMessageBox(MessageBoxState& shown, bool* pressed) {
-    OnNextModalWindow([&shown, pressed] {
+bool CloseMessageBox() {
+    return CloseTopLevel(OpenMessageBox());
+}
+
+void AnswerNextMessageBox(MessageBoxState& shown, int button, bool* pressed) {
+    OnNextModalWindow([&shown, button, pressed] {
         shown = ActiveMessageBox();
-        const bool clicked = PressMessageBoxOk();
+        const bool clicked = PressMessageBoxButton(button);
         if (pressed != nullptr) {
             *pressed = clicked;
         }
     });
 }
 
+void AnswerNextMessageBox(MessageBoxState& shown, bool* pressed) {
+    AnswerNextMessageBox(shown, IDOK, pressed);
+}
+
 std::vector<std::string> OpenMenuItems() {
     std::vector<std::string> items;
+    for (const MenuItemState& item : OpenMenuItemStates()) {
+        items.push_back(item.keyText.empty() ? item.text : item.text + '\t' + item.keyText);
+    }
+    return items;
+}
+
+std::vector<MenuItemState> OpenMenuItemStates() {
+    std::vector<MenuItemState> items;
     if (const QMenu* menu = OpenMenu()) {
         for (const QAction* action : menu->actions()) {
-            items.push_back(action->isSeparator() ? std::string() : Utf8(action->text()));
+            if (action->isSeparator()) {
+                items.emplace_back();
+                continue;
+            }
+            // QMenu shows what follows a tab in the key column at the item's right.
+            const QString text = action->text();
+            items.push_back({Utf8(text.section(QLatin1Char('\t'), 0, 0)),
+                             Utf8(text.section(QLatin1Char('\t'), 1)), action->isEnabled(),
+                             action->isChecked()});
         }
     }
     return items;
@@ -420,18 +528,95 @@ bool ChooseMenuItem(std::string_view textUtf8) {
     if (menu == nullptr) {
         return false;
     }
-    const QString wanted =
-        QString::fromUtf8(textUtf8.data(), static_cast<qsizetype>(textUtf8.size()));
+    const QString wanted = FromUtf8(textUtf8);
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator() && WithoutMarkers(action->text()) == wanted) {
+            const bool available = action->isEnabled();
             const bool clicked =
                 ClickWidget(menu, menu->actionGeometry(action).center(), Qt::LeftButton);
             // The command is delivered once the menu has closed.
             ProcessEvents();
-            return clicked;
+            return clicked && available;
         }
     }
     return false;
+}
+
+bool DropUrls(HWND window, const std::vector<std::string>& urlsUtf8) {
+    QList<QUrl> urls;
+    for (const std::string& url : urlsUtf8) {
+        urls.append(QUrl(FromUtf8(url)));
+    }
+    return Drop(window, urls);
+}
+
+bool DropFiles(HWND window, const std::vector<std::string>& pathsUtf8) {
+    QList<QUrl> urls;
+    for (const std::string& path : pathsUtf8) {
+        urls.append(QUrl::fromLocalFile(FromUtf8(path)));
+    }
+    return Drop(window, urls);
+}
+
+FileDialogState ActiveFileDialog() {
+    const QFileDialog* chooser = OpenFileDialog();
+    if (chooser == nullptr) {
+        return {};
+    }
+    FileDialogState state;
+    state.shown = true;
+    state.save = chooser->acceptMode() == QFileDialog::AcceptSave;
+    state.title = Utf8(chooser->windowTitle());
+    state.folder = Utf8(chooser->directory().absolutePath());
+    if (const QLineEdit* name = NameField(*chooser)) {
+        state.fileName = Utf8(name->text());
+    }
+    if (const auto* types = chooser->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        for (int i = 0; i < types->count(); ++i) {
+            state.filters.push_back(Utf8(types->itemText(i)));
+        }
+        state.selectedFilter = Utf8(types->currentText());
+    }
+    return state;
+}
+
+bool ChooseFile(std::string_view pathUtf8) {
+    QPointer<QFileDialog> chooser = OpenFileDialog();
+    QLineEdit* name = chooser ? NameField(*chooser) : nullptr;
+    QPushButton* accept =
+        chooser ? ChooserButton(*chooser, chooser->acceptMode() == QFileDialog::AcceptSave
+                                              ? QDialogButtonBox::Save
+                                              : QDialogButtonBox::Open)
+                : nullptr;
+    if (name == nullptr || accept == nullptr) {
+        return false;
+    }
+    // A user types into the active window, after a click into the field (a box just closed
+    // over the chooser may have left it inactive).
+    if (!chooser->isActiveWindow()) {
+        chooser->activateWindow();
+        if (!QTest::qWaitForWindowActive(chooser, kShowTimeoutMs)) {
+            return false;
+        }
+    }
+    ClickWidget(name, name->rect().center(), Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    TypeText(name, FromUtf8(pathUtf8));
+    ProcessEvents();
+    // The name completion may offer matching files in a list; a user dismisses it.
+    if (QWidget* completions = QApplication::activePopupWidget()) {
+        QTest::keyClick(completions, Qt::Key_Escape);
+    }
+    if (!accept->isEnabled() || !ClickWidget(accept, accept->rect().center(), Qt::LeftButton)) {
+        return false;
+    }
+    return chooser && !chooser->isVisible() && chooser->result() == QDialog::Accepted;
+}
+
+bool CancelFileDialog() {
+    const QFileDialog* chooser = OpenFileDialog();
+    QPushButton* cancel = chooser ? ChooserButton(*chooser, QDialogButtonBox::Cancel) : nullptr;
+    return cancel != nullptr && ClickWidget(cancel, cancel->rect().center(), Qt::LeftButton);
 }
 
 }  // namespace user::test

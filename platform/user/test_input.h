@@ -149,20 +149,68 @@ struct MessageBoxState {
     bool shown = false;
     std::string text;  // UTF-8
     std::string caption;
+    std::vector<int> buttons;  // what each button returns, in order: IDOK, or IDYES and IDNO
 };
 // The message box that is open, if any.
 MessageBoxState ActiveMessageBox();
-// Clicks the OK button of the open message box; false when none is open.
-bool PressMessageBoxOk();
-// Queues for the next modal window: read the open message box into `shown`, then press its OK
-// button; `pressed`, when given, says whether the press succeeded.
-void AnswerNextMessageBox(MessageBoxState& shown, bool* pressed = nullptr);
+// Clicks the button of the open message box that returns `button` (IDOK, IDYES, IDNO); false
+// when no box is open or it has no such button.
+bool PressMessageBoxButton(int button);
+bool PressMessageBoxOk();  // PressMessageBoxButton(IDOK)
+// Asks the open message box to close as the window manager does; false when none is open.
+bool CloseMessageBox();
+// Queues for the next modal window: read the open message box into `shown`, then press the
+// button that returns `button`; `pressed`, when given, says whether the press succeeded.
+void AnswerNextMessageBox(MessageBoxState& shown, int button, bool* pressed = nullptr);
+void AnswerNextMessageBox(MessageBoxState& shown, bool* pressed = nullptr);  // presses OK
 
 // The texts of the open system menu's items, UTF-8 with their & markers; separators are
 // empty strings. Empty when no menu is open.
 std::vector<std::string> OpenMenuItems();
+// The open menu's items as a user sees them; a separator has an empty text.
+struct MenuItemState {
+    std::string text;     // UTF-8 with the & markers, without the key text
+    std::string keyText;  // shown at the item's right ("Ctrl+O"); empty when none
+    bool enabled = false;
+    bool checked = false;
+};
+std::vector<MenuItemState> OpenMenuItemStates();
 // Clicks the item of the open menu whose text, with its & markers dropped and without its
-// shortcut, is `textUtf8`; false when no menu is open or no item has that text.
+// shortcut, is `textUtf8`; false when no menu is open, no item has that text, or the item is
+// unavailable (then the click chooses nothing and the menu stays open).
 bool ChooseMenuItem(std::string_view textUtf8);
+
+// ---- Dropped files -------------------------------------------------------------------------
+
+// Drags `urlsUtf8` ("file:///tmp/a.png", "https://...") from outside over the middle of the
+// window and drops them there, with the real drag-enter, drag-move and drop events, then lets
+// the posted WM_DROPFILES arrive. True when the window took the drop.
+bool DropUrls(HWND window, const std::vector<std::string>& urlsUtf8);
+// The same with local files, named by their paths.
+bool DropFiles(HWND window, const std::vector<std::string>& pathsUtf8);
+
+// ---- File choosers -------------------------------------------------------------------------
+
+// The open file chooser (GetOpenFileNameA, GetSaveFileNameA), as a user sees it. Texts UTF-8.
+struct FileDialogState {
+    bool shown = false;
+    bool save = false;
+    std::string title;
+    std::string folder;                // the folder shown, absolute
+    std::string fileName;              // the name field
+    std::vector<std::string> filters;  // as listed: "Resimler (*.png *.bmp)"
+    std::string selectedFilter;
+};
+FileDialogState ActiveFileDialog();
+// Clicks into the name field, types `pathUtf8` (a name in the folder shown, or an absolute
+// path) in place of what is there, and presses the Open or Save button, as a user does: the
+// default extension and the overwrite question then run (queue the answer to the question
+// first, with AnswerNextMessageBox). True when the chooser closed with the file chosen; false
+// when no chooser is open, it cannot be made the active window, the button is unavailable (an
+// open chooser that takes existing files only, given a missing one) or the chooser stays open
+// (No to the question).
+bool ChooseFile(std::string_view pathUtf8);
+// Clicks the chooser's Cancel button; false when no chooser is open.
+bool CancelFileDialog();
 
 }  // namespace user::test

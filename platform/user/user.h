@@ -219,6 +219,7 @@ inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_ENABLED = 0x0000;
 inline constexpr UINT MF_GRAYED = 0x0001;
 inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
 inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
@@ -227,13 +228,17 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 // returns null.
 HMENU GetSystemMenu(HWND window, BOOL revert);
 // `text` is Windows-1254 with & before the mnemonic and, after a tab, the key that gives the
-// same command, shown at the item's right ("Resim &A\xE7...\tCtrl+O"). MF_GRAYED or
-// MF_DISABLED appends the item unavailable.
+// same command, shown at the item's right ("Resim &A\xE7...\tCtrl+O"); the key is not bound
+// by this. MF_GRAYED or MF_DISABLED appends the item unavailable, MF_CHECKED with a check
+// mark. FALSE for any other flag.
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
 // MF_BYCOMMAND with MF_ENABLED, MF_GRAYED or MF_DISABLED (the last two alike: shown grey, not
 // chosen). Returns the item's previous state (MF_ENABLED or MF_GRAYED), -1 when there is no
 // item `id`.
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
+// MF_BYCOMMAND with MF_CHECKED or MF_UNCHECKED. Choosing an item does not change its mark; the
+// program does. Returns the previous state, (DWORD)-1 when there is no item `id`.
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT check);
 
 // ---- Message boxes -------------------------------------------------------------------------
 
@@ -310,13 +315,16 @@ int TranslateAcceleratorA(HWND window, HACCEL table, const MSG* message);
 
 // ---- Dropped files -------------------------------------------------------------------------
 
-// A window that accepts files gets WM_DROPFILES when the user drops files on it.
+// A window that accepts files gets WM_DROPFILES when the user drops files on it: a dialog, for
+// files dropped anywhere on it, its controls included. Only local files count; a drop of none
+// sends nothing.
 struct HDROP__;
 using HDROP = HDROP__*;
 void DragAcceptFiles(HWND window, BOOL accept);
 // With `index` 0xFFFFFFFF the number of files dropped; otherwise the length of file `index`'s
 // name (the file system's bytes, without the NUL), copied into `buffer` when it is not null,
-// cut to `size` - 1 bytes and ended with a NUL. 0 for an index past the last.
+// cut to `size` - 1 bytes and ended with a NUL; with a buffer, the bytes copied. 0 for an index
+// past the last and for a handle that is not a live drop.
 UINT DragQueryFileA(HDROP drop, UINT index, char* buffer, UINT size);
 // Frees what the drop holds; the handle is no longer valid.
 void DragFinish(HDROP drop);
@@ -353,6 +361,8 @@ struct OPENFILENAMEA {
 // chooser.
 BOOL GetOpenFileNameA(OPENFILENAMEA* request);
 BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;      // null request, wrong lStructSize
+inline constexpr DWORD CDERR_INITIALIZATION = 0x0002;  // no lpstrFile, no window system
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 // 0 after a choice or a cancel; the reason of the last failure otherwise.
 DWORD CommDlgExtendedError();

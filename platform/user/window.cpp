@@ -92,6 +92,33 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return target == nullptr ? 0 : target->Receive(message, wParam, lParam);
 }
 
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* target = Window::FromHandle(window);
+    if (target == nullptr) {
+        return FALSE;
+    }
+    // The widget is the guard: a window destroyed meanwhile takes its queued calls with it. A
+    // dialog that has ended is as good as gone: its window goes before the queue would reach
+    // it on the platform.
+    QMetaObject::invokeMethod(
+        target->Widget(),
+        [target, message, wParam, lParam] {
+            user::DialogWindow* dialog = user::DialogFromHandle(target->Handle());
+            if (dialog->HasEnded()) {
+                return;
+            }
+            // Delivered from the event loop, as what the user does is: a dialog's exceptions
+            // stop here.
+            if (dialog == target) {
+                dialog->Notify(message, wParam, lParam);
+            } else {
+                target->Receive(message, wParam, lParam);
+            }
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
 BOOL IsWindow(HWND window) {
     return Window::FromHandle(window) != nullptr;
 }
