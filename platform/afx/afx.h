@@ -9,6 +9,7 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/exception.h"
+#include "platform/afx/file_dialog.h"
 #include "platform/afx/gdi_object.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/message_box.h"

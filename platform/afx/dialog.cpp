@@ -32,8 +32,8 @@ INT_PTR CDialog::DoModal() {
     {
         const afx::CreationHook hook(*this);
         const afx::MessageFilterHook filter;
-        result = DialogBoxIndirectParamA(AfxGetInstanceHandle(), dialogTemplate, Owner(),
-                                         &afx::WindowProcedure, 0);
+        result = DialogBoxIndirectParamA(AfxGetInstanceHandle(), dialogTemplate,
+                                         afx::ModalOwner(parent_, this), &afx::WindowProcedure, 0);
     }
     afx::ForgetWindowsOf(Detach());
     return result;
@@ -61,15 +61,4 @@ void CDialog::OnCancel() {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     return OnInitDialog();
-}
-
-HWND CDialog::Owner() const {
-    if (parent_ != nullptr) {
-        return parent_->m_hWnd;
-    }
-    const CWnd* main = AfxGetMainWnd();
-    if (main == nullptr || main == this || !IsWindow(main->m_hWnd)) {
-        return nullptr;
-    }
-    return main->m_hWnd;
 }

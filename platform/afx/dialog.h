@@ -28,7 +28,6 @@ protected:
 
 private:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-    HWND Owner() const;
 
     UINT templateId_;
     CWnd* parent_;

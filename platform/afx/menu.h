@@ -18,7 +18,13 @@ public:
     static CMenu* PASCAL FromHandle(HMENU hMenu);
     HMENU GetSafeHmenu() const { return m_hMenu; }
 
-    // MF_SEPARATOR, or MF_STRING with an identifier and a Windows-1254 text (& before the
-    // mnemonic). FALSE when the window system refuses.
+    // MF_SEPARATOR, or MF_STRING (with MF_GRAYED, MF_CHECKED) with an identifier and a
+    // Windows-1254 text (& before the mnemonic, the key text after a tab). FALSE when the
+    // window system refuses.
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
+    // MF_BYCOMMAND with MF_ENABLED, MF_GRAYED or MF_DISABLED; the previous state (MF_ENABLED or
+    // MF_GRAYED), or 0xFFFFFFFF when there is no such item.
+    UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
+    // MF_BYCOMMAND with MF_CHECKED or MF_UNCHECKED; the previous state, or 0xFFFFFFFF.
+    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
 };

@@ -1,5 +1,6 @@
 // AfxMessageBox: a modal message box over the application's main window (or the active
-// window when the main window has none), captioned with the application's name. Returns IDOK.
+// window when the main window has none), captioned with the application's name. Returns what
+// MessageBoxA does: IDOK, or for MB_YESNO IDYES or IDNO.
 // There is no help here: nIDHelp is accepted and unused.
 #pragma once
 

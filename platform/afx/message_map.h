@@ -105,6 +105,15 @@ struct HandlerCall<void(UINT, UINT, CScrollBar*)> {
 };
 
 template <>
+struct HandlerCall<void(HDROP)> {
+    template <typename Object, typename Member>
+    static LRESULT Call(Object& object, Member member, const Message& message) {
+        (object.*member)(reinterpret_cast<HDROP>(message.wParam));
+        return 0;
+    }
+};
+
+template <>
 struct HandlerCall<LRESULT(WPARAM, LPARAM)> {
     template <typename Object, typename Member>
     static LRESULT Call(Object& object, Member member, const Message& message) {
@@ -170,3 +179,4 @@ protected:                                               \
     AFX_MSG_ENTRY(WM_HSCROLL, 0, 0, void(UINT, UINT, CScrollBar*), &ThisClass::OnHScroll)
 #define ON_WM_VSCROLL() \
     AFX_MSG_ENTRY(WM_VSCROLL, 0, 0, void(UINT, UINT, CScrollBar*), &ThisClass::OnVScroll)
+#define ON_WM_DROPFILES() AFX_MSG_ENTRY(WM_DROPFILES, 0, 0, void(HDROP), &ThisClass::OnDropFiles)

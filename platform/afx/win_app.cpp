@@ -112,4 +112,15 @@ LPCTSTR MessageBoxCaption() {
     return theApp == nullptr ? nullptr : theApp->m_pszAppName;
 }
 
+HWND ModalOwner(const CWnd* parent, const CWnd* self) {
+    if (parent != nullptr) {
+        return parent->m_hWnd;
+    }
+    const CWnd* main = AfxGetMainWnd();
+    if (main == nullptr || main == self || !IsWindow(main->m_hWnd)) {
+        return nullptr;
+    }
+    return main->m_hWnd;
+}
+
 }  // namespace afx

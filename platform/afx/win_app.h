@@ -70,4 +70,8 @@ int RunApplicationObject();
 // caption) when there is no application object.
 LPCTSTR MessageBoxCaption();
 
+// The owner of a modal window the framework opens: `parent`'s window when there is a parent,
+// else the main window's unless the main window is `self` or has no window; null otherwise.
+HWND ModalOwner(const CWnd* parent, const CWnd* self = nullptr);
+
 }  // namespace afx

@@ -142,6 +142,14 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessageA(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::DragAcceptFiles(BOOL bAccept) {
+    ::DragAcceptFiles(m_hWnd, bAccept);
+}
+
 CDC* CWnd::GetDC() {
     if (m_hWnd == nullptr) {
         return nullptr;
@@ -219,5 +227,9 @@ void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
 }
 
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+
+void CWnd::OnDropFiles(HDROP) {
     Default();
 }

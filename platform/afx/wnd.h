@@ -56,6 +56,11 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     CMenu* GetSystemMenu(BOOL bRevert) const;  // a wrapper that lives as long as the menu
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queued: the message arrives once the current one has been handled, unless the window is
+    // gone by then. FALSE without a window.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Files dropped on the window then arrive as WM_DROPFILES (ON_WM_DROPFILES).
+    void DragAcceptFiles(BOOL bAccept = TRUE);
     // A temporary surface of the window; give it back with ReleaseDC, which deletes it.
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
@@ -90,6 +95,8 @@ protected:
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Default finishes the drop; a handler that does not call it calls DragFinish itself.
+    afx_msg void OnDropFiles(HDROP hDropInfo);
 
     DECLARE_MESSAGE_MAP()
 };

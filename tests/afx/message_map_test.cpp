@@ -13,6 +13,7 @@ namespace {
 
 constexpr UINT kCustomMessage = WM_USER + 7;
 const HCURSOR kDragIcon = reinterpret_cast<HCURSOR>(0x1234);
+const HDROP kDrop = reinterpret_cast<HDROP>(0x5678);
 
 class CBaseTarget : public CCmdTarget {
 public:
@@ -50,6 +51,9 @@ protected:
         calls.push_back("drag icon");
         return kDragIcon;
     }
+    afx_msg void OnDropFiles(HDROP hDropInfo) {
+        calls.push_back(hDropInfo == kDrop ? "the drop" : "another drop");
+    }
     afx_msg LRESULT OnCustom(WPARAM wParam, LPARAM lParam) {
         calls.push_back("custom");
         return static_cast<LRESULT>(wParam) + lParam;
@@ -65,6 +69,7 @@ ON_BN_CLICKED(3, &CDerivedTarget::OnLate)
 ON_BN_CLICKED(-1, &CDerivedTarget::OnStatic)
 ON_WM_HSCROLL()
 ON_WM_QUERYDRAGICON()
+ON_WM_DROPFILES()
 ON_MESSAGE(kCustomMessage, &CDerivedTarget::OnCustom)
 END_MESSAGE_MAP()
 
@@ -192,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {"drag icon"},
                     reinterpret_cast<LRESULT>(kDragIcon)},
+        DispatchRow{{"dropped_files_handle"},
+                    WM_DROPFILES,
+                    reinterpret_cast<WPARAM>(kDrop),
+                    0,
+                    true,
+                    {"the drop"},
+                    0},
         DispatchRow{{"any_message_with_its_result"}, kCustomMessage, 3, 4, true, {"custom"}, 7}),
     test_support::kRowName);
 
