@@ -3,25 +3,21 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <new>
 #include <string>
 
 #include "platform/gdi/picture/exif_orientation.h"
+#include "platform/gdi/picture/library_pixels.h"
 
 namespace gdi {
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kColourBits = 0x00FFFFFF;
 // Square blocks of the upright picture are filled one at a time, so that a quarter turn reads
 // the stored rows block by block too, not one pixel of each row across the whole picture.
 constexpr std::ptrdiff_t kBlockSide = 64;
-
-static_assert(std::endian::native == std::endian::little,
-              "TJPF_RGBX's bytes R, G, B, X read as a COLORREF are 0xXXBBGGRR");
 
 struct HandleDeleter {
     void operator()(void* handle) const { tjDestroy(handle); }
@@ -63,14 +59,6 @@ DecodeStatus DecodeStoredRows(tjhandle handle, std::span<const BYTE> file, COLOR
         return JpegError(handle);
     }
     return std::nullopt;
-}
-
-void ClearTopBytes(Bitmap& bitmap) {
-    COLORREF* pixels = bitmap.pixels.get();
-    const std::ptrdiff_t count = bitmap.width * bitmap.height;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        pixels[i] &= kColourBits;
-    }
 }
 
 // Where the upright picture's pixel (x, y) is stored: at start + x * stepX + y * stepY in the
@@ -165,7 +153,7 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeJpeg(std::span<const BYTE> file,
                 DecodeStoredRows(handle.get(), file, upright.pixels.get(), width, height)) {
             return *status;
         }
-        ClearTopBytes(upright);
+        ClearTopBytes(upright.pixels.get(), upright.width * upright.height);
         return bitmap;
     }
     std::unique_ptr<COLORREF[]> stored;

@@ -3,9 +3,10 @@
 #include <spng.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <string>
+
+#include "platform/gdi/picture/library_pixels.h"
 
 namespace gdi {
 
@@ -38,12 +39,20 @@ DecodeError PngError(int error) {
     }
 }
 
+// Whether any pixel may be less than opaque: the picture has an alpha channel or a tRNS chunk.
+bool MayBeTransparent(spng_ctx* context, const spng_ihdr& header) {
+    if (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+        header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA) {
+        return true;
+    }
+    spng_trns transparency{};
+    return spng_get_trns(context, &transparency) == SPNG_OK;
+}
+
 // Straight R, G, B, A bytes (0xAABBGGRR read as a COLORREF) to the colour over white, each
 // channel rounded: c' = (c * a + 255 * (255 - a) + 127) / 255, which leaves opaque pixels as
-// they are. The top byte ends 0, as in every COLORREF.
-void CompositeOverWhite(Bitmap& bitmap) {
-    COLORREF* pixels = bitmap.pixels.get();
-    const std::ptrdiff_t count = bitmap.width * bitmap.height;
+// they are. The top byte ends 0.
+void CompositeOverWhite(COLORREF* pixels, std::ptrdiff_t count) {
     for (std::ptrdiff_t i = 0; i < count; ++i) {
         const DWORD rgba = pixels[i];
         const DWORD alpha = rgba >> 24;
@@ -54,9 +63,6 @@ void CompositeOverWhite(Bitmap& bitmap) {
         pixels[i] = red | green << 8 | blue << 16;
     }
 }
-
-static_assert(std::endian::native == std::endian::little,
-              "SPNG_FMT_RGBA8's bytes R, G, B, A read as a COLORREF are 0xAABBGGRR");
 
 }  // namespace
 
@@ -113,7 +119,14 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodePng(std::span<const BYTE> file,
     if (int error = spng_decode_chunks(context.get()); error != SPNG_OK) {
         return PngError(error);
     }
-    CompositeOverWhite(*bitmap.Value());
+    // Opaque pictures, most photographs among them, only need the alpha byte cleared.
+    const std::ptrdiff_t count = geometry.Value().width * geometry.Value().height;
+    COLORREF* pixels = bitmap.Value()->pixels.get();
+    if (MayBeTransparent(context.get(), header)) {
+        CompositeOverWhite(pixels, count);
+    } else {
+        ClearTopBytes(pixels, count);
+    }
     return bitmap;
 }
 
