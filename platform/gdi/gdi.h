@@ -219,11 +219,13 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int hei
 using PICTURESIZEPROC = BOOL (*)(LONG width, LONG height, void* context);
 
 // Reads a BMP, PNG or JPEG file, told apart by its first bytes, into a new 32-bit bitmap. A
-// picture with alpha comes composited over white; a JPEG's EXIF orientation is applied.
-// `approve` may be null. Returns null with GetLastError() telling why: ERROR_FILE_NOT_FOUND,
-// ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_BAD_FORMAT (damaged), ERROR_NOT_SUPPORTED
-// (another format, or a variant not read, such as a CMYK JPEG), ERROR_NOT_ENOUGH_MEMORY (over
-// the pixel cap, refused by `approve`, or the memory cannot be had).
+// picture with alpha comes composited over white; PNG gamma is not applied; a JPEG's EXIF
+// orientation is, and a JPEG cut short in its image data shows what of it decodes. `approve`
+// may be null. Returns null with GetLastError() telling why:
+// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED (also a folder, pipe or
+// device), ERROR_BAD_FORMAT (damaged), ERROR_NOT_SUPPORTED (another format, or a variant not
+// read, such as a CMYK JPEG), ERROR_NOT_ENOUGH_MEMORY (over the pixel cap, refused by
+// `approve`, or the memory cannot be had), ERROR_INVALID_PARAMETER for a null path.
 HBITMAP LoadPictureFileA(LPCSTR path, PICTURESIZEPROC approve, void* context);
 
 // Writes `bitmap` to `path` in the format its extension names, in any case: .bmp (24 bits a
