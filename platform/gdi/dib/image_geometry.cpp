@@ -46,16 +46,18 @@ DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geomet
                                                      const PictureSizeCheck& approve) {
     const CheckedSize pixels = CheckedSize(static_cast<std::uint64_t>(geometry.width)) *
                                static_cast<std::uint64_t>(geometry.height);
-    const std::string size =
-        std::to_string(geometry.width) + " x " + std::to_string(geometry.height) + " pixels";
+    const auto picture = [&geometry] {
+        return "picture of " + std::to_string(geometry.width) + " x " +
+               std::to_string(geometry.height) + " pixels";
+    };
     if (!pixels.AtMost(std::min(maxPixels, kMaxPixels))) {
-        return TooLarge("picture of " + size + " is over the limit of " +
+        return TooLarge(picture() + " is over the limit of " +
                         std::to_string(std::min(maxPixels, kMaxPixels)) + " pixels");
     }
     // Within the cap each side fits a LONG.
     if (approve &&
         !approve(static_cast<LONG>(geometry.width), static_cast<LONG>(geometry.height))) {
-        return TooLarge("picture of " + size + " refused by the size check");
+        return TooLarge(picture() + " refused by the size check");
     }
     try {
         return std::make_unique<Bitmap>(geometry.width, geometry.height);

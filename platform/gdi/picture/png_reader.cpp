@@ -105,11 +105,11 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodePng(std::span<const BYTE> file,
     if (!bitmap.HasValue()) {
         return bitmap;
     }
-    const std::size_t bytes = static_cast<std::size_t>(geometry.Value().width) *
-                              static_cast<std::size_t>(geometry.Value().height) * 4;
+    const std::ptrdiff_t count = geometry.Value().width * geometry.Value().height;
+    COLORREF* pixels = bitmap.Value()->pixels.get();
     // Without SPNG_DECODE_GAMMA the stored values come out as they are; SPNG_DECODE_TRNS turns
     // tRNS into alpha.
-    if (int error = spng_decode_image(context.get(), bitmap.Value()->pixels.get(), bytes,
+    if (int error = spng_decode_image(context.get(), pixels, static_cast<std::size_t>(count) * 4,
                                       SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
         error != SPNG_OK) {
         return PngError(error);
@@ -120,8 +120,6 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodePng(std::span<const BYTE> file,
         return PngError(error);
     }
     // Opaque pictures, most photographs among them, only need the alpha byte cleared.
-    const std::ptrdiff_t count = geometry.Value().width * geometry.Value().height;
-    COLORREF* pixels = bitmap.Value()->pixels.get();
     if (MayBeTransparent(context.get(), header)) {
         CompositeOverWhite(pixels, count);
     } else {
