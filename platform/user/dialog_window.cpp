@@ -327,8 +327,10 @@ DialogWindow::ModalChild::ModalChild(QWidget* owner) : owner_(dynamic_cast<Dialo
 }
 
 DialogWindow::ModalChild::~ModalChild() {
-    if (owner_) {
-        --owner_->modalChildren_;
+    // As on the platform, the owner takes the keyboard back when its last modal window goes:
+    // its keys and its menu work again at once.
+    if (owner_ && --owner_->modalChildren_ == 0 && owner_->isVisible()) {
+        owner_->activateWindow();
     }
 }
 
