@@ -53,6 +53,7 @@ public:
     }
 
     void Queue(std::function<void()> action) { actions_.push_back(std::move(action)); }
+    void Forget() { actions_.clear(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -235,6 +236,10 @@ void UseHeadlessDefaults() {
 
 void OnNextModalWindow(std::function<void()> action) {
     ModalWatcher::Instance().Queue(std::move(action));
+}
+
+void ForgetModalWindowActions() {
+    ModalWatcher::Instance().Forget();
 }
 
 HWND ActiveDialog() {

@@ -28,6 +28,8 @@ void UseHeadlessDefaults();
 // first one waiting, so a test queues the action for a nested box before the click that opens
 // it. The action usually ends the window (a click, Escape, EndDialog).
 void OnNextModalWindow(std::function<void()> action);
+// Forgets the queued actions no modal window has taken, for a step that may or may not open one.
+void ForgetModalWindowActions();
 
 // The dialog whose modal loop runs innermost; null when none (a message box is not a dialog).
 HWND ActiveDialog();
