@@ -8,7 +8,18 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: image-processing [--help | --version | FILE]\n";
+constexpr char kUsage[] = "usage: image-processing [--help | --version | [--] FILE]\n";
+constexpr char kHelp[] =
+    "\n"
+    "Adjusts a picture: grey scale, gamma for red, green and blue, brightness.\n"
+    "FILE (BMP, PNG or JPEG) is shown at start; without it \"A\xC3\xA7\" opens 4.bmp of the\n"
+    "working directory, or asks for a picture when there is none. Ctrl+O opens another\n"
+    "picture, as does a file dropped on the window; Ctrl+S saves the result as PNG, BMP or\n"
+    "JPEG, by the name's extension. Both are also in the window menu (Alt+Space).\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "  --         end the options: a FILE whose name starts with '-' follows\n";
 constexpr char kProgramName[] = "image-processing";
 constexpr int kWrongUsageStatus = 2;
 
@@ -63,6 +74,7 @@ std::optional<int> AnswerCommandLine(const CommandLine& commandLine, std::FILE* 
             return std::nullopt;
         case CommandLineAction::kHelp:
             std::fputs(kUsage, out);
+            std::fputs(kHelp, out);
             return 0;
         case CommandLineAction::kVersion:
             std::fprintf(out, "%s %s\n", kProgramName, VersionText().c_str());

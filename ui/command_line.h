@@ -1,10 +1,10 @@
 // The program's command line: `image-processing [FILE]`, or `--help`, or `--version`.
 //
-// FILE is kept as the bytes given, whatever their encoding, for the loader to open; without it
-// the picture is "4.bmp" in the working directory. "--" ends the options, so that a file whose
-// name starts with '-' can be named. An option the program does not know, more than one file,
-// or an empty name is a wrong command line: it is answered with the one-line usage on the error
-// stream and exit status 2, before the window system starts.
+// FILE (BMP, PNG or JPEG) is kept as the bytes given, whatever their encoding, for the loader to
+// open as the dialog shows; without it "Aç" loads "4.bmp" of the working directory. "--" ends the
+// options, so that a file whose name starts with '-' can be named. An option the program does not
+// know, more than one file, or an empty name is a wrong command line: it is answered with the
+// one-line usage on the error stream and exit status 2, before the window system starts.
 #pragma once
 
 #include <cstdio>
@@ -17,12 +17,13 @@ enum class CommandLineAction { kRun, kHelp, kVersion, kWrong };
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::kRun;
-    std::string pictureFile = kDefaultPictureFile;
+    std::string pictureFile{};  // empty when none is named
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// Prints what the command line asks for instead of the dialog (the usage on `out` for --help,
+// Prints what the command line asks for instead of the dialog (the usage and what the program
+// does with files on `out` for --help,
 // the name and version from the version resource on `out` for --version, the usage on `err`
 // for a wrong command line) and returns the exit status; nullopt when the dialog is to run.
 std::optional<int> AnswerCommandLine(const CommandLine& commandLine, std::FILE* out,

@@ -21,7 +21,8 @@ BOOL CImageApp::InitInstance() {
     InitCommonControls();
     CWinApp::InitInstance();
 
-    CImageDlg dlg(nullptr, m_commandLine.pictureFile.c_str());
+    const std::string& named = m_commandLine.pictureFile;
+    CImageDlg dlg(nullptr, named.empty() ? nullptr : named.c_str());
     m_pMainWnd = &dlg;
     dlg.DoModal();
     // The dialog ends with this scope: no pointer to it may outlive it.

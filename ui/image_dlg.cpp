@@ -1,10 +1,12 @@
 #include "ui/image_dlg.h"
 
+#include <filesystem>
+
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "res/resource.h"
 #include "ui/about_box.h"
-#include "ui/load_report.h"
+#include "ui/picture_report.h"
 #include "ui/system_memory.h"
 
 // The program's 8-bit texts are Windows-1254 bytes written as escapes, since the sources are
@@ -13,6 +15,20 @@
 namespace {
 
 constexpr char kCaption[] = "Image Processing";
+
+// Posted from OnInitDialog, so that the picture named at start loads once the dialog shows.
+constexpr UINT WM_OPENNAMEDPICTURE = WM_APP;
+
+constexpr char kOpenTitle[] = "Resim A\xE7";       // "Resim Aç"
+constexpr char kSaveTitle[] = "Farkl\xFD Kaydet";  // "Farklı Kaydet"
+constexpr char kOpenFilter[] =
+    "Resimler (*.bmp;*.png;*.jpg;*.jpeg)|*.bmp;*.png;*.jpg;*.jpeg|BMP (*.bmp)|*.bmp|"
+    "PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|T\xFCm dosyalar (*)|*||";
+constexpr char kSaveFilter[] =
+    "PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg||";
+constexpr char kSaveExtension[] = "png";
+// What a proposed name adds to the picture's own: "-düzenlenmiş", in the file system's UTF-8.
+constexpr char kEditedSuffix[] = "-d\xC3\xBCzenlenmi\xC5\x9F";
 
 // The brightness slider runs 0..200; its middle is offset 0.
 constexpr int kBrightnessMiddle = 100;
@@ -31,6 +47,31 @@ void TakeGamma(const CSliderCtrl& slider, float& gamma, CString& label) {
     label = FormatGamma(gamma);
 }
 
+// The memory test, asked by the loader once it knows the picture's size: the new picture and
+// its copy must fit beside the current ones, which stay until the new ones are whole.
+struct SizeCheck {
+    const char* path;
+    CString refusal;
+};
+
+BOOL ApproveSize(LONG width, LONG height, void* context) {
+    auto& check = *static_cast<SizeCheck*>(context);
+    check.refusal = StoreRefusal(check.path, std::int64_t{width} * height, AvailableMemoryBytes());
+    return check.refusal.IsEmpty();
+}
+
+// "photo.jpg" -> "photo-düzenlenmiş.jpg": never the loaded file itself.
+std::string ProposedSaveName(const std::string& picture) {
+    const std::filesystem::path name = std::filesystem::path(picture).filename();
+    return name.stem().string() + kEditedSuffix + name.extension().string();
+}
+
+void AppendMenuString(CMenu& menu, UINT flags, UINT id, UINT stringId) {
+    CString text;
+    text.LoadString(stringId);
+    menu.AppendMenu(MF_STRING | flags, id, text);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CImageDlg, CDialog)
@@ -45,6 +86,10 @@ ON_BN_CLICKED(IDC_ABOUT, &CImageDlg::OnAbout)
 ON_WM_VSCROLL()
 ON_BN_CLICKED(IDC_BRIGHTNESS, &CImageDlg::OnBrightness)
 ON_WM_HSCROLL()
+ON_COMMAND(IDM_OPENPICTURE, &CImageDlg::OnOpenPicture)
+ON_COMMAND(IDM_SAVEAS, &CImageDlg::OnSaveAs)
+ON_WM_DROPFILES()
+ON_MESSAGE(WM_OPENNAMEDPICTURE, &CImageDlg::OnOpenNamedPicture)
 END_MESSAGE_MAP()
 
 CImageDlg::CImageDlg(CWnd* pParent, const char* pszPictureFile)
@@ -56,7 +101,8 @@ CImageDlg::CImageDlg(CWnd* pParent, const char* pszPictureFile)
       m_strGammaRed("1.0"),
       m_strGammaGreen("1.0"),
       m_strGammaBlue("1.0"),
-      m_strPictureFile(pszPictureFile) {}
+      m_strPictureFile(pszPictureFile != nullptr ? pszPictureFile : kDefaultPictureFile),
+      m_bPictureNamed(pszPictureFile != nullptr) {}
 
 CImageDlg::~CImageDlg() {
     ::ReleasePixels(m_pixelList);
@@ -87,6 +133,10 @@ BOOL CImageDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        // Saving waits for a picture.
+        pSysMenu->AppendMenu(MF_SEPARATOR);
+        AppendMenuString(*pSysMenu, MF_ENABLED, IDM_OPENPICTURE, IDS_OPENPICTURE);
+        AppendMenuString(*pSysMenu, MF_GRAYED, IDM_SAVEAS, IDS_SAVEAS);
         CString strAboutMenu;
         strAboutMenu.LoadString(IDS_ABOUTBOX);
         if (!strAboutMenu.IsEmpty()) {
@@ -94,6 +144,8 @@ BOOL CImageDlg::OnInitDialog() {
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
     }
+    m_hAccel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    DragAcceptFiles(TRUE);
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -115,14 +167,36 @@ BOOL CImageDlg::OnInitDialog() {
     m_btnUndo.EnableWindow(FALSE);
     m_btnGray.EnableWindow(FALSE);
     m_btnBrightness.EnableWindow(FALSE);
+    if (m_bPictureNamed) {
+        PostMessage(WM_OPENNAMEDPICTURE);
+    }
     return TRUE;
 }
 
+BOOL CImageDlg::PreTranslateMessage(MSG* pMsg) {
+    // Keys pressed in a box this dialog owns (the About box) come here too; the dialog's own
+    // keys wait until the box is gone, as its buttons do.
+    if (m_hAccel != nullptr && IsWindowEnabled() &&
+        ::TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg)) {
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
 void CImageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        OnAbout();
-    } else {
-        CDialog::OnSysCommand(nID, lParam);
+    switch (nID & 0xFFF0) {
+        case IDM_ABOUTBOX:
+            OnAbout();
+            break;
+        case IDM_OPENPICTURE:
+            OnOpenPicture();
+            break;
+        case IDM_SAVEAS:
+            OnSaveAs();
+            break;
+        default:
+            CDialog::OnSysCommand(nID, lParam);
+            break;
     }
 }
 
@@ -150,52 +224,133 @@ HCURSOR CImageDlg::OnQueryDragIcon() {
 }
 
 void CImageDlg::OnOpen() {
-    const CString refusal = LoadPicture();
-    if (!refusal.IsEmpty()) {
+    CString refusal;
+    const DWORD result = LoadPicture(m_strPictureFile, refusal);
+    if (result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND) {
+        OnOpenPicture();
+    } else if (result != ERROR_SUCCESS) {
         MessageBox(refusal, kCaption, MB_OK | MB_ICONERROR);
-        return;
     }
-    m_btnGamma.EnableWindow(TRUE);
-    m_btnGray.EnableWindow(TRUE);
-    m_btnBrightness.EnableWindow(TRUE);
-    m_btnOpen.EnableWindow(FALSE);
 }
 
-CString CImageDlg::LoadPicture() {
-    CWaitCursor wait;
-    const auto picture =
-        static_cast<HBITMAP>(LoadImageA(AfxGetApp()->m_hInstance, m_strPictureFile.c_str(),
-                                        IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
-    if (picture == nullptr) {
-        return LoadFailureMessage(m_strPictureFile.c_str(), GetLastError());
+LRESULT CImageDlg::OnOpenNamedPicture(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    OpenPicture(m_strPictureFile);
+    return 0;
+}
+
+void CImageDlg::OnOpenPicture() {
+    CFileDialog chooser(TRUE, nullptr, nullptr,
+                        OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kOpenFilter,
+                        this);
+    const std::string folder = PictureFolder();
+    chooser.m_ofn.lpstrTitle = kOpenTitle;
+    chooser.m_ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    if (chooser.DoModal() == IDOK) {
+        OpenPicture(static_cast<const char*>(chooser.GetPathName()));
     }
+}
+
+void CImageDlg::OnDropFiles(HDROP hDropInfo) {
+    std::string path;
+    if (::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0) > 0) {
+        path.resize(::DragQueryFileA(hDropInfo, 0, nullptr, 0));
+        ::DragQueryFileA(hDropInfo, 0, path.data(), static_cast<UINT>(path.size() + 1));
+    }
+    ::DragFinish(hDropInfo);
+    if (!path.empty()) {
+        OpenPicture(path);
+    }
+}
+
+void CImageDlg::OnSaveAs() {
+    if (!HasPicture()) {
+        return;
+    }
+    const std::string folder = PictureFolder();
+    const std::string name = ProposedSaveName(m_strPictureFile);
+    CFileDialog chooser(FALSE, kSaveExtension, name.c_str(),
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, kSaveFilter,
+                        this);
+    chooser.m_ofn.lpstrTitle = kSaveTitle;
+    chooser.m_ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    if (chooser.DoModal() != IDOK) {
+        return;
+    }
+    const CString path = chooser.GetPathName();
+    CWaitCursor wait;
+    if (!::SavePictureFileA(static_cast<HBITMAP>(m_bitmap.GetSafeHandle()), path)) {
+        MessageBox(SaveFailureMessage(path, GetLastError()), kCaption, MB_OK | MB_ICONERROR);
+    }
+}
+
+void CImageDlg::OpenPicture(const std::string& path) {
+    CString refusal;
+    if (LoadPicture(path, refusal) != ERROR_SUCCESS) {
+        MessageBox(refusal, kCaption, MB_OK | MB_ICONERROR);
+    }
+}
+
+DWORD CImageDlg::LoadPicture(const std::string& path, CString& refusal) {
+    CWaitCursor wait;
+    SizeCheck check{path.c_str(), {}};
+    const HBITMAP picture = ::LoadPictureFileA(path.c_str(), ApproveSize, &check);
+    if (picture == nullptr) {
+        const DWORD reason = GetLastError();
+        refusal =
+            check.refusal.IsEmpty() ? LoadFailureMessage(path.c_str(), reason) : check.refusal;
+        return reason;
+    }
+    // The copy is made aside, on a surface of its own, so that a refusal leaves the current
+    // picture and its copy as they are.
+    CObList store{10};
+    BITMAP info{};
+    GetObjectA(picture, sizeof info, &info);
+    const HDC surface = ::CreateCompatibleDC(m_memDC.GetSafeHdc());
+    const HGDIOBJ surfaceBitmap = ::SelectObject(surface, picture);
+    try {
+        ::SavePixels(WorkImage(surface, info), store);
+    } catch (const CMemoryException&) {
+        refusal = StoreOutOfMemoryMessage(path.c_str());
+    }
+    ::SelectObject(surface, surfaceBitmap);
+    ::DeleteDC(surface);
+    if (!refusal.IsEmpty()) {
+        ::DeleteObject(picture);
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    ReplacePicture(picture, store);
+    m_strPictureFile = path;
+    return ERROR_SUCCESS;
+}
+
+void CImageDlg::ReplacePicture(HBITMAP picture, CObList& store) {
+    // Where the old picture was, the background shows unless the new one covers it.
+    InvalidateRect(&m_rcImage, TRUE);
+    CDC::SelectGdiObject(m_memDC.GetSafeHdc(), picture);
+    m_bitmap.DeleteObject();
     m_bitmap.Attach(picture);
+    m_pixelList.Swap(store);
+    ::ReleasePixels(store);
     GetObjectA(m_bitmap.GetSafeHandle(), sizeof m_bmInfo, &m_bmInfo);
     SetRect(&m_rcImage, 0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight);
     InvalidateRect(&m_rcImage, TRUE);
-    const HGDIOBJ surfaceBitmap =
-        CDC::SelectGdiObject(m_memDC.GetSafeHdc(), m_bitmap.GetSafeHandle());
 
-    CString refusal =
-        StoreRefusal(m_strPictureFile.c_str(), Image().PixelCount(), AvailableMemoryBytes());
-    if (refusal.IsEmpty()) {
-        try {
-            SavePixels();
-            return refusal;
-        } catch (const CMemoryException&) {
-            refusal = StoreOutOfMemoryMessage(m_strPictureFile.c_str());
-        }
+    m_btnGamma.EnableWindow(TRUE);
+    m_btnGray.EnableWindow(TRUE);
+    m_btnBrightness.EnableWindow(TRUE);
+    m_btnUndo.EnableWindow(FALSE);
+    m_btnOpen.EnableWindow(FALSE);
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        pSysMenu->EnableMenuItem(IDM_SAVEAS, MF_BYCOMMAND | MF_ENABLED);
     }
-    DropPicture(surfaceBitmap);
-    return refusal;
 }
 
-void CImageDlg::DropPicture(HGDIOBJ surfaceBitmap) {
-    // The bitmap cannot be deleted while it is selected.
-    CDC::SelectGdiObject(m_memDC.GetSafeHdc(), surfaceBitmap);
-    m_bitmap.DeleteObject();
-    m_bmInfo = BITMAP{};
-    SetRect(&m_rcImage, 0, 0, 0, 0);
+bool CImageDlg::HasPicture() const {
+    return m_bitmap.GetSafeHandle() != nullptr;
+}
+
+std::string CImageDlg::PictureFolder() const {
+    return std::filesystem::path(m_strPictureFile).parent_path().string();
 }
 
 template <typename Effect>

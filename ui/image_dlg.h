@@ -1,9 +1,16 @@
-// The main dialog: loads "4.bmp" into the working image, shows it at the top left of the
-// client area, and applies the effects, undo and the non-stacking mode ("Yenile") on it.
+// The main dialog: loads a picture (BMP, PNG or JPEG) into the working image, shows it at the
+// top left of the client area, applies the effects, undo and the non-stacking mode ("Yenile")
+// on it, and saves the result.
+//
+// "Aç" loads the file named at start, or "4.bmp" of the working directory; when that file does
+// not exist it asks for one instead. "Resim Aç..." (system menu, Ctrl+O) and a file dropped on
+// the dialog load another picture at any time, in place of the current one. "Farklı Kaydet..."
+// (system menu, Ctrl+S) saves what the dialog shows.
 //
 // The dialog owns the working image and its saved copy for its whole life. A picture that
-// cannot be loaded, or whose saved copy would not fit in memory, is refused with a message box
-// that says why; the dialog then stays without a picture and "Aç" stays enabled for another try.
+// cannot be loaded, or that would not fit in memory with its saved copy, is refused with a
+// message box that says why, and everything stays as it was: without a picture "Aç" stays
+// enabled for another try; a current picture stays, with its saved copy and on the screen.
 #pragma once
 
 #include <string>
@@ -16,8 +23,9 @@ inline constexpr char kDefaultPictureFile[] = "4.bmp";
 
 class CImageDlg : public CDialog {
 public:
-    // `pszPictureFile` is the file "Aç" loads, as the bytes the file system names it by.
-    explicit CImageDlg(CWnd* pParent = nullptr, const char* pszPictureFile = kDefaultPictureFile);
+    // `pszPictureFile` is the file named at start, as the bytes the file system names it by:
+    // it is loaded once the dialog shows, and "Aç" loads it. Null: none, "Aç" loads "4.bmp".
+    explicit CImageDlg(CWnd* pParent = nullptr, const char* pszPictureFile = nullptr);
     ~CImageDlg() override;
     CImageDlg(const CImageDlg&) = delete;
     CImageDlg& operator=(const CImageDlg&) = delete;
@@ -26,6 +34,7 @@ protected:
     DECLARE_MESSAGE_MAP()
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnPaint();
@@ -38,6 +47,10 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnBrightness();
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnOpenPicture();
+    afx_msg void OnSaveAs();
+    afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg LRESULT OnOpenNamedPicture(WPARAM wParam, LPARAM lParam);
 
 private:
     WorkImage Image() const;
@@ -47,12 +60,17 @@ private:
     // `effect` and shows the result.
     template <typename Effect>
     void ApplyEffect(Effect effect);
-    // Loads the picture and saves its copy, under the busy cursor. Returns why the picture was
-    // refused, or an empty text; a refused picture leaves the dialog as before the load.
-    CString LoadPicture();
-    // Gives the loaded bitmap back and empties the working image; `surfaceBitmap` is what the
-    // memory surface held before the picture.
-    void DropPicture(HGDIOBJ surfaceBitmap);
+    // Loads `path` and saves its copy, under the busy cursor, then shows it in place of the
+    // current picture. Returns ERROR_SUCCESS, or the loader's reason with `refusal` set to the
+    // message; a refused picture changes nothing.
+    DWORD LoadPicture(const std::string& path, CString& refusal);
+    // Loads `path` as LoadPicture does and reports a refusal in a message box.
+    void OpenPicture(const std::string& path);
+    // Puts the new bitmap and its saved copy in place of the current ones, which are freed.
+    void ReplacePicture(HBITMAP picture, CObList& store);
+    bool HasPicture() const;
+    // The current picture's folder, or empty for the working directory.
+    std::string PictureFolder() const;
 
     HICON m_hIcon;
     CBitmap m_bitmap;
@@ -81,6 +99,8 @@ private:
     CString m_strGammaRed;
     CString m_strGammaGreen;
     CString m_strGammaBlue;
-    // The file "Aç" loads, from the command line.
+    // The file "Aç" loads, then the picture shown; named at start or not.
     std::string m_strPictureFile;
+    bool m_bPictureNamed;
+    HACCEL m_hAccel = nullptr;
 };

@@ -1,6 +1,4 @@
-#include "ui/load_report.h"
-
-#include "image/pixel_store.h"
+#include "ui/picture_report.h"
 
 // The literals below are Windows-1254 bytes written as escapes, since the sources are UTF-8;
 // a literal is split where the letter after an escape would read as one more hex digit.
@@ -10,18 +8,22 @@ namespace {
 constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 // "the picture is too large": the load's reason, and the store refusal's before its numbers.
 constexpr char kTooLarge[] = "resim \xE7ok b\xFCy\xFCk";
+// "folder not found"
+constexpr char kNoFolder[] = "klas\xF6r bulunamad\xFD";
 
 // "dosya bulunamadı", "dosya okunamıyor", ...
-const char* ReasonText(DWORD lastError) {
+const char* LoadReasonText(DWORD lastError) {
     switch (lastError) {
         case ERROR_FILE_NOT_FOUND:
             return "dosya bulunamad\xFD";
+        case ERROR_PATH_NOT_FOUND:
+            return kNoFolder;
         case ERROR_ACCESS_DENIED:
             return "dosya okunam\xFDyor";
         case ERROR_BAD_FORMAT:
-            return "bit e\xFElem dosyas\xFD de\xF0il ya da bozuk";
+            return "resim dosyas\xFD bozuk";
         case ERROR_NOT_SUPPORTED:
-            return "bu bit e\xFElem t\xFCr\xFC desteklenmiyor";
+            return "bu resim t\xFCr\xFC desteklenmiyor; okunan t\xFCrler: BMP, PNG, JPEG";
         case ERROR_NOT_ENOUGH_MEMORY:
             return kTooLarge;
         default:
@@ -29,28 +31,57 @@ const char* ReasonText(DWORD lastError) {
     }
 }
 
-// "“4.bmp” açılamadı: <reason>."
-CString CannotOpen(const char* fileName, const char* reason) {
+// "yazma izni yok", "diskte yer kalmadı", ...
+const char* SaveReasonText(DWORD lastError) {
+    switch (lastError) {
+        case ERROR_ACCESS_DENIED:
+            return "yazma izni yok";
+        case ERROR_PATH_NOT_FOUND:
+            return kNoFolder;
+        case ERROR_WRITE_PROTECT:
+            return "disk salt okunur";
+        case ERROR_DISK_FULL:
+            return "diskte yer kalmad\xFD";
+        case ERROR_FILENAME_EXCED_RANGE:
+            return "dosya ad\xFD \xE7ok uzun";
+        case ERROR_DIRECTORY:
+            return "bu adda bir klas\xF6r var";
+        case ERROR_NOT_SUPPORTED:
+            return "bu uzant\xFD desteklenmiyor; kaydedilen t\xFCrler: .bmp, .png, .jpg";
+        case ERROR_NOT_ENOUGH_MEMORY:
+            return "bellek yetmedi";
+        case ERROR_WRITE_FAULT:
+            return "yaz\xFDlamad\xFD";
+        default:
+            return nullptr;
+    }
+}
+
+// "“4.bmp” <verb>: <reason>.", the reason's number when it has no text.
+CString Report(const char* fileName, const char* verb, const char* reason, DWORD lastError) {
+    CString unknown;
+    if (reason == nullptr) {
+        unknown.Format("hata %lu", static_cast<unsigned long>(lastError));  // "error 123"
+        reason = unknown;
+    }
     CString message;
     // The name is the file system's bytes, UTF-8 on this system; the message is code-page text.
-    message.Format("\"%s\" a\xE7\xFDlamad\xFD: %s.",
-                   static_cast<const char*>(CString::FromUtf8(fileName)), reason);
+    message.Format("\"%s\" %s: %s.", static_cast<const char*>(CString::FromUtf8(fileName)), verb,
+                   reason);
     return message;
 }
+
+constexpr char kCannotOpen[] = "a\xE7\xFDlamad\xFD";  // "açılamadı"
+constexpr char kCannotSave[] = "kaydedilemedi";
 
 }  // namespace
 
 CString LoadFailureMessage(const char* fileName, DWORD lastError) {
-    if (const char* reason = ReasonText(lastError)) {
-        return CannotOpen(fileName, reason);
-    }
-    CString unknown;
-    unknown.Format("hata %lu", static_cast<unsigned long>(lastError));  // "error 123"
-    return CannotOpen(fileName, unknown);
+    return Report(fileName, kCannotOpen, LoadReasonText(lastError), lastError);
 }
 
 CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes) {
-    const std::uint64_t needed = StoreBytes(pixelCount);
+    const std::uint64_t needed = PictureBytes(pixelCount);
     if (needed <= availableBytes) {
         return {};
     }
@@ -59,10 +90,14 @@ CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_
     reason.Format("%s: saklamak i\xE7in %llu MB bellek gerekiyor, kullan\xFDlabilir bellek %llu MB",
                   kTooLarge, static_cast<unsigned long long>((needed + kMebibyte - 1) / kMebibyte),
                   static_cast<unsigned long long>(availableBytes / kMebibyte));
-    return CannotOpen(fileName, reason);
+    return Report(fileName, kCannotOpen, reason, 0);
 }
 
 CString StoreOutOfMemoryMessage(const char* fileName) {
     // "there was not enough memory to keep the picture"
-    return CannotOpen(fileName, "resmi saklamaya bellek yetmedi");
+    return Report(fileName, kCannotOpen, "resmi saklamaya bellek yetmedi", 0);
+}
+
+CString SaveFailureMessage(const char* fileName, DWORD lastError) {
+    return Report(fileName, kCannotSave, SaveReasonText(lastError), lastError);
 }

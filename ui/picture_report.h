@@ -1,5 +1,5 @@
-// Why the dialog refuses a picture, told in Turkish (Windows-1254 text) for its message box,
-// and the memory test that comes before the picture's saved copy is made.
+// What the dialog tells about a picture it could not open or save, in Turkish (Windows-1254
+// text) for its message box, and the memory test that comes before a picture is decoded.
 //
 // Each message names the file. None of these calls fails: a reason they do not know is shown
 // by its number.
@@ -7,16 +7,28 @@
 
 #include <cstdint>
 
+#include "image/pixel_store.h"
 #include "platform/afx/afx.h"
 
 // The loader refused `fileName` with the last-error code `lastError`. The reason comes from
 // that one load: asking the reader again would read the file twice, and it may have changed.
 CString LoadFailureMessage(const char* fileName, DWORD lastError);
 
-// Empty when the saved copy of `pixelCount` pixels (StoreBytes) fits in `availableBytes`; otherwise
-// the message that refuses it. Under overcommit an allocation that does not fit can succeed and end
-// the process when touched, so the store is measured before it is made.
+// Bytes a picture of `pixelCount` pixels takes once loaded: its bitmap (4 bytes a pixel) and its
+// saved copy.
+constexpr std::uint64_t PictureBytes(std::int64_t pixelCount) {
+    constexpr std::uint64_t kBitmapBytesPerPixel = 4;
+    const std::uint64_t store = StoreBytes(pixelCount);
+    return store == 0 ? 0 : store + kBitmapBytesPerPixel * static_cast<std::uint64_t>(pixelCount);
+}
+
+// Empty when a picture of `pixelCount` pixels (PictureBytes) fits in `availableBytes`;
+// otherwise the message that refuses it. Under overcommit an allocation that does not fit can
+// succeed and end the process when touched, so the picture is measured before it is decoded.
 CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes);
 
 // The saved copy could not be allocated after all.
 CString StoreOutOfMemoryMessage(const char* fileName);
+
+// SavePictureFileA refused to write `fileName` with the last-error code `lastError`.
+CString SaveFailureMessage(const char* fileName, DWORD lastError);

@@ -70,6 +70,7 @@ inline constexpr UINT WM_KEYDOWN = 0x0100;     // wParam: the virtual key
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;  // a key pressed with Alt
 inline constexpr UINT WM_DROPFILES = 0x0233;   // wParam: HDROP, which the receiver finishes
 inline constexpr UINT WM_USER = 0x0400;
+inline constexpr UINT WM_APP = 0x8000;  // from here on, messages a program defines for itself
 
 // Notification codes of WM_COMMAND from a button, and the code a command from an accelerator
 // carries instead.

@@ -19,8 +19,16 @@ TEST(StringTableTest, TheSystemMenuEntryIsInEnglish) {
     EXPECT_EQ(entry->language, 0x0409) << "English (United States)";
 }
 
-TEST(StringTableTest, ItIsTheOnlyEntry) {
-    EXPECT_EQ(kModuleResources.strings.size(), 1u);
+// The opening and saving entries, in Turkish, with their keys after a tab.
+TEST(StringTableTest, TheMenuEntriesOfOpeningAndSavingAreInTurkishAndAreAllTheRest) {
+    EXPECT_EQ(FindString(IDS_OPENPICTURE), u"Resim &A\u00E7...\tCtrl+O");
+    EXPECT_EQ(FindString(IDS_SAVEAS), u"&Farkl\u0131 Kaydet...\tCtrl+S");
+    for (const int id : {IDS_OPENPICTURE, IDS_SAVEAS}) {
+        const auto entry = std::ranges::find(kModuleResources.strings, id, &StringResource::id);
+        ASSERT_NE(entry, kModuleResources.strings.end());
+        EXPECT_EQ(entry->language, (SUBLANG_DEFAULT << 10) | LANG_TURKISH);
+    }
+    EXPECT_EQ(kModuleResources.strings.size(), 3u);
 }
 
 }  // namespace

@@ -34,15 +34,14 @@ using enum CommandLineAction;
 INSTANTIATE_TEST_SUITE_P(
     Rows, CommandLineRows,
     testing::Values(
-        ParseCase{{"no_arguments"}, {}, kRun, "4.bmp"},
+        ParseCase{{"no_arguments"}, {}, kRun, ""},
         ParseCase{{"a_file"}, {"pictures/sea.bmp"}, kRun, "pictures/sea.bmp"},
         ParseCase{
             {"a_utf8_name"}, {"A\xC4\x9F\x61\xC3\xA7.bmp"}, kRun, "A\xC4\x9F\x61\xC3\xA7.bmp"},
         ParseCase{{"a_name_in_no_encoding"}, {"\xFD\xE7\xFF.bmp"}, kRun, "\xFD\xE7\xFF.bmp"},
         ParseCase{{"a_lone_dash_is_a_name"}, {"-"}, kRun, "-"},
         ParseCase{{"dashes_end_the_options"}, {"--", "--help"}, kRun, "--help"},
-        ParseCase{{"dashes_alone"}, {"--"}, kRun, "4.bmp"},
-        ParseCase{{"help"}, {"--help"}, kHelp, ""},
+        ParseCase{{"dashes_alone"}, {"--"}, kRun, ""}, ParseCase{{"help"}, {"--help"}, kHelp, ""},
         ParseCase{{"version"}, {"--version"}, kVersion, ""},
         ParseCase{{"unknown_long_option"}, {"--frobnicate"}, kWrong, ""},
         ParseCase{{"unknown_short_option"}, {"-h"}, kWrong, ""},
@@ -52,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"an_empty_name"}, {""}, kWrong, ""}),
     test_support::kRowName);
 
-TEST(CommandLine, NoArgumentsAtAllRunsTheDialogOnTheDefaultPicture) {
+TEST(CommandLine, NoArgumentsAtAllRunsTheDialogWithNoFileNamed) {
     const CommandLine parsed = ParseCommandLine(0, nullptr);
     EXPECT_EQ(parsed.action, kRun);
-    EXPECT_EQ(parsed.pictureFile, "4.bmp");
+    EXPECT_EQ(parsed.pictureFile, "");
 }
 
 // What the answer writes on each stream, and its exit status.
@@ -85,7 +84,7 @@ Answer AnswerTo(CommandLineAction action) {
     return answer;
 }
 
-constexpr char kUsageLine[] = "usage: image-processing [--help | --version | FILE]\n";
+constexpr char kUsageLine[] = "usage: image-processing [--help | --version | [--] FILE]\n";
 
 TEST(CommandLine, TheAnswers) {
     const Answer run = AnswerTo(kRun);
@@ -94,7 +93,10 @@ TEST(CommandLine, TheAnswers) {
 
     const Answer help = AnswerTo(kHelp);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, kUsageLine);
+    EXPECT_TRUE(help.out.starts_with(kUsageLine)) << help.out;
+    for (const char* told : {"PNG", "JPEG", "Ctrl+O", "Ctrl+S", "dropped", "--"}) {
+        EXPECT_NE(help.out.find(told), std::string::npos) << "the help does not mention " << told;
+    }
     EXPECT_EQ(help.err, "");
 
     // The version resource's version.

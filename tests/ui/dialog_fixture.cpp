@@ -74,6 +74,12 @@ void DialogTest::PutPicture(const std::vector<BYTE>& bytes) {
     test_support::WriteBytes(folder_ / kPictureFile, bytes);
 }
 
+std::string DialogTest::PutFile(const std::string& name, const std::vector<BYTE>& bytes) {
+    const std::filesystem::path path = folder_ / name;
+    test_support::WriteBytes(path, bytes);
+    return path.string();
+}
+
 void DialogTest::PutFixturePicture() {
     PutPicture(PictureFile(kFixtureWidth, kFixtureHeight, FixturePixels()));
 }
@@ -82,8 +88,9 @@ void DialogTest::RemovePicture() {
     std::filesystem::remove_all(folder_ / kPictureFile);
 }
 
-INT_PTR DialogTest::RunDialog(const std::function<void()>& body, Ending ending) {
-    CImageDlg dlg;
+INT_PTR DialogTest::RunDialog(const std::function<void()>& body, Ending ending,
+                              const char* namedFile) {
+    CImageDlg dlg(nullptr, namedFile);
     AfxGetApp()->m_pMainWnd = &dlg;
     user::test::OnNextModalWindow([this, &body, ending] {
         dialog_ = user::test::ActiveDialog();
@@ -92,10 +99,18 @@ INT_PTR DialogTest::RunDialog(const std::function<void()>& body, Ending ending) 
             EndDialog(dialog_, kEndedByFixture);
         }
     });
+    for (std::function<void()>& action : thenOnModalWindow_) {
+        user::test::OnNextModalWindow(std::move(action));
+    }
+    thenOnModalWindow_.clear();
     const INT_PTR result = dlg.DoModal();
     AfxGetApp()->m_pMainWnd = nullptr;
     dialog_ = nullptr;
     return result;
+}
+
+void DialogTest::ThenOnModalWindow(std::function<void()> action) {
+    thenOnModalWindow_.push_back(std::move(action));
 }
 
 HWND DialogTest::Item(int id) const {

@@ -60,15 +60,22 @@ protected:
     void TearDown() override;
 
     void PutPicture(const std::vector<BYTE>& bytes);  // as "4.bmp"
+    // A file of the working directory; returns its absolute path.
+    std::string PutFile(const std::string& name, const std::vector<BYTE>& bytes);
     void PutFixturePicture();
     void RemovePicture();
 
     // Runs a main dialog modally, as the application runs it, with `body` inside its loop and
     // returns DoModal's result. Unless the body ends the dialog itself, the dialog is ended
-    // afterwards with kEndedByFixture.
+    // afterwards with kEndedByFixture. `namedFile`, when given, is the file named at start.
     static constexpr INT_PTR kEndedByFixture = 1000;
     enum class Ending { ByFixture, ByBody };
-    INT_PTR RunDialog(const std::function<void()>& body, Ending ending = Ending::ByFixture);
+    INT_PTR RunDialog(const std::function<void()>& body, Ending ending = Ending::ByFixture,
+                      const char* namedFile = nullptr);
+
+    // Queued behind the dialog's own action by the next RunDialog, for a modal window that opens
+    // before the body runs (a message box of the load at start).
+    void ThenOnModalWindow(std::function<void()> action);
 
     HWND Dialog() const { return dialog_; }
     HWND Item(int id) const;
@@ -102,6 +109,7 @@ protected:
 
 private:
     std::filesystem::path previousFolder_;
+    std::vector<std::function<void()>> thenOnModalWindow_;
     HWND dialog_ = nullptr;
 };
 

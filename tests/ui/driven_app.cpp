@@ -35,11 +35,20 @@ void End(const std::string& ending) {
 
 class CDrivenApp : public CImageApp {
 public:
+    // The argument is the driver's: the program itself runs with no file named.
+    BOOL InitApplication() override {
+        m_ending = m_argc > 1 ? m_argv[1] : "";
+        m_argc = 1;
+        return CImageApp::InitApplication();
+    }
+
     BOOL InitInstance() override {
-        const std::string ending = m_argc > 1 ? m_argv[1] : "";
-        user::test::OnNextModalWindow([ending] { End(ending); });
+        user::test::OnNextModalWindow([this] { End(m_ending); });
         return CImageApp::InitInstance();
     }
+
+private:
+    std::string m_ending;
 };
 
 CDrivenApp theApp;

@@ -119,7 +119,7 @@ TEST_F(Opening, EnterPressesOpenAtStartAndNothingOnceItIsDisabled) {
 
 // Refused pictures: each is reported in Turkish, naming the file and why, and the dialog stays
 // without a picture with "Aç" enabled, so that a good file put in place then loads.
-enum class Placed { Nothing, File, Folder };
+enum class Placed { File, Folder };
 
 struct RefusedCase : test_support::NamedRow {
     Placed placed;
@@ -175,24 +175,23 @@ std::vector<BYTE> OverThePixelCap() {
 INSTANTIATE_TEST_SUITE_P(
     Rows, Refused,
     testing::Values(
-        RefusedCase{{"missing"}, Placed::Nothing, {}, "dosya bulunamadı"},
         RefusedCase{{"a_folder"}, Placed::Folder, {}, "dosya okunamıyor"},
         RefusedCase{{"not_a_bitmap"},
                     Placed::File,
                     {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'},
-                    "bit eşlem dosyası değil ya da bozuk"},
+                    "bu resim türü desteklenmiyor; okunan türler: BMP, PNG, JPEG"},
         RefusedCase{{"header_cut_short"},
                     Placed::File,
                     gdi::test::Truncated(kGoodFile, 30),
-                    "bit eşlem dosyası değil ya da bozuk"},
+                    "resim dosyası bozuk"},
         RefusedCase{{"pixels_cut_short"},
                     Placed::File,
                     gdi::test::Truncated(kGoodFile, kGoodFile.size() - 3),
-                    "bit eşlem dosyası değil ya da bozuk"},
+                    "resim dosyası bozuk"},
         RefusedCase{{"sixty_four_bits_a_pixel"},
                     Placed::File,
                     SixtyFourBitsAPixel(),
-                    "bu bit eşlem türü desteklenmiyor"},
+                    "bu resim türü desteklenmiyor"},
         RefusedCase{{"over_the_pixel_cap"}, Placed::File, OverThePixelCap(), "resim çok büyük"}),
     test_support::kRowName);
 

@@ -1,6 +1,6 @@
 // The refusal messages and the memory test, apart from the dialog: the figures at their
 // boundaries and what the system reports.
-#include "ui/load_report.h"
+#include "ui/picture_report.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,16 +12,17 @@
 
 namespace {
 
-TEST(StoreRefusal, RefusesOnlyACopyLargerThanWhatIsAvailable) {
-    EXPECT_TRUE(StoreRefusal("4.bmp", 12, 480).IsEmpty());
+TEST(StoreRefusal, RefusesOnlyAPictureAndCopyLargerThanWhatIsAvailable) {
+    // 4 bytes of bitmap and 40 of copy a pixel.
+    EXPECT_TRUE(StoreRefusal("4.bmp", 12, 528).IsEmpty());
     EXPECT_TRUE(StoreRefusal("4.bmp", 0, 0).IsEmpty());
-    EXPECT_FALSE(StoreRefusal("4.bmp", 12, 479).IsEmpty());
+    EXPECT_FALSE(StoreRefusal("4.bmp", 12, 527).IsEmpty());
 }
 
 TEST(StoreRefusal, RoundsWhatIsNeededUpAndWhatIsAvailableDown) {
-    constexpr std::int64_t kPixels = 6000 * 4000;  // 915.5 MiB of copy
+    constexpr std::int64_t kPixels = 6000 * 4000;  // 1007.1 MiB of bitmap and copy
     EXPECT_EQ(StoreRefusal("4.bmp", kPixels, (std::uint64_t{900} << 20) + 1).ToUtf8(),
-              "\"4.bmp\" açılamadı: resim çok büyük: saklamak için 916 MB bellek gerekiyor, "
+              "\"4.bmp\" açılamadı: resim çok büyük: saklamak için 1008 MB bellek gerekiyor, "
               "kullanılabilir bellek 900 MB.");
 }
 
@@ -29,7 +30,25 @@ TEST(LoadFailureMessage, NamesTheFileAndTheLoadersReason) {
     EXPECT_EQ(LoadFailureMessage("resimler/4.bmp", ERROR_FILE_NOT_FOUND).ToUtf8(),
               "\"resimler/4.bmp\" açılamadı: dosya bulunamadı.");
     EXPECT_EQ(LoadFailureMessage("4.bmp", ERROR_NOT_SUPPORTED).ToUtf8(),
-              "\"4.bmp\" açılamadı: bu bit eşlem türü desteklenmiyor.");
+              "\"4.bmp\" açılamadı: bu resim türü desteklenmiyor; okunan türler: BMP, PNG, JPEG.");
+}
+
+TEST(SaveFailureMessage, NamesTheFileAndTheSystemsReason) {
+    struct Row {
+        DWORD error;
+        const char* reason;
+    };
+    for (const Row& row :
+         {Row{ERROR_ACCESS_DENIED, "yazma izni yok"},
+          Row{ERROR_PATH_NOT_FOUND, "klasör bulunamadı"},
+          Row{ERROR_WRITE_PROTECT, "disk salt okunur"}, Row{ERROR_DISK_FULL, "diskte yer kalmadı"},
+          Row{ERROR_FILENAME_EXCED_RANGE, "dosya adı çok uzun"},
+          Row{ERROR_DIRECTORY, "bu adda bir klasör var"},
+          Row{ERROR_NOT_SUPPORTED, "bu uzantı desteklenmiyor; kaydedilen türler: .bmp, .png, .jpg"},
+          Row{ERROR_WRITE_FAULT, "yazılamadı"}, Row{1234, "hata 1234"}}) {
+        EXPECT_EQ(SaveFailureMessage("resimler/deniz.png", row.error).ToUtf8(),
+                  std::string("\"resimler/deniz.png\" kaydedilemedi: ") + row.reason + ".");
+    }
 }
 
 TEST(LoadFailureMessage, ShowsAReasonItDoesNotKnowByItsNumber) {

@@ -12,11 +12,12 @@
 #include "tests/afx/allocation_probe.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/reported_memory.h"
+#include "ui/picture_report.h"
 
 namespace ui_test {
 namespace {
 
-constexpr std::uint64_t kFixtureStoreBytes = StoreBytes(kFixtureWidth * kFixtureHeight);
+constexpr std::uint64_t kFixturePictureBytes = PictureBytes(kFixtureWidth * kFixtureHeight);
 
 class Refusal : public DialogTest {
 protected:
@@ -37,7 +38,7 @@ protected:
 TEST_F(Refusal, ACopyLargerThanTheAvailableMemoryIsRefusedAndOneThatFitsIsKept) {
     PutFixturePicture();
     RunDialog([this] {
-        reportedAvailableBytes = kFixtureStoreBytes - 1;
+        reportedAvailableBytes = kFixturePictureBytes - 1;
         const user::test::MessageBoxState box = OpenRefused();
         EXPECT_EQ(box.caption, "Image Processing");
         EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: resim çok büyük: saklamak için 1 MB "
@@ -46,10 +47,41 @@ TEST_F(Refusal, ACopyLargerThanTheAvailableMemoryIsRefusedAndOneThatFitsIsKept) 
             << box.text;
         ExpectNoPicture();
 
-        reportedAvailableBytes = kFixtureStoreBytes;
+        reportedAvailableBytes = kFixturePictureBytes;
         Open();
         ExpectLoaded(FixturePixels());
         ExpectUndoRestores(FixturePixels());
+    });
+}
+
+// Another picture must fit beside the current one, which stays until the new one is whole.
+TEST_F(Refusal, APictureThatWouldNotFitBesideTheCurrentOneIsRefusedAndTheCurrentOneKept) {
+    PutFixturePicture();
+    constexpr int kSide = 20;
+    const std::vector<COLORREF> other(kSide * kSide, RGB(9, 8, 7));
+    const std::string otherPath = (folder_ / "diger.bmp").string();
+    test_support::WriteBytes(otherPath, PictureFile(kSide, kSide, other));
+    RunDialog([&] {
+        Open();
+        Click(IDC_GRAY);
+        const std::vector<COLORREF> grey = ShownFixtureArea();
+        const auto chooseOther = [&otherPath] {
+            user::test::OnNextModalWindow([&otherPath] { user::test::ChooseFile(otherPath); });
+        };
+        reportedAvailableBytes = PictureBytes(kSide * kSide) - 1;
+        chooseOther();
+        user::test::MessageBoxState box;
+        user::test::AnswerNextMessageBox(box);
+        ASSERT_TRUE(user::test::PressKey(user::test::Key::CtrlO));
+        EXPECT_NE(box.text.find("resim çok büyük"), std::string::npos) << box.text;
+        EXPECT_EQ(ShownFixtureArea(), grey);
+        Click(IDC_UNDO);
+        EXPECT_EQ(ShownFixtureArea(), FixturePixels());
+
+        reportedAvailableBytes = PictureBytes(kSide * kSide);
+        chooseOther();
+        ASSERT_TRUE(user::test::PressKey(user::test::Key::CtrlO));
+        EXPECT_EQ(Shown(kSide, kSide), other);
     });
 }
 
