@@ -1,5 +1,7 @@
 #include "ui/image_dlg.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "image/effects.h"
@@ -24,8 +26,14 @@ constexpr char kSaveTitle[] = "Farkl\xFD Kaydet";  // "Farklı Kaydet"
 constexpr char kOpenFilter[] =
     "Resimler (*.bmp;*.png;*.jpg;*.jpeg)|*.bmp;*.png;*.jpg;*.jpeg|BMP (*.bmp)|*.bmp|"
     "PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|T\xFCm dosyalar (*)|*||";
+// A name is proposed in the format of the picture shown, under that format's filter.
 constexpr char kSaveFilter[] =
     "PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg||";
+struct SavedFormat {
+    const char* extension;
+    DWORD filterIndex;  // 1-based, in kSaveFilter
+};
+constexpr SavedFormat kSavedFormats[] = {{".png", 1}, {".bmp", 2}, {".jpg", 3}, {".jpeg", 3}};
 constexpr char kSaveExtension[] = "png";
 // What a proposed name adds to the picture's own: "-düzenlenmiş", in the file system's UTF-8.
 constexpr char kEditedSuffix[] = "-d\xC3\xBCzenlenmi\xC5\x9F";
@@ -60,10 +68,25 @@ BOOL ApproveSize(LONG width, LONG height, void* context) {
     return check.refusal.IsEmpty();
 }
 
-// "photo.jpg" -> "photo-düzenlenmiş.jpg": never the loaded file itself.
+// The save filter of `extension`, in any case; 0 for one that is not saved.
+DWORD SaveFilterIndex(std::string extension) {
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const SavedFormat& format : kSavedFormats) {
+        if (extension == format.extension) {
+            return format.filterIndex;
+        }
+    }
+    return 0;
+}
+
+// "photo.jpg" -> "photo-düzenlenmiş.jpg": never the loaded file itself; a picture of a name
+// with no saved extension is proposed as PNG.
 std::string ProposedSaveName(const std::string& picture) {
     const std::filesystem::path name = std::filesystem::path(picture).filename();
-    return name.stem().string() + kEditedSuffix + name.extension().string();
+    const std::string extension = name.extension().string();
+    return name.stem().string() + kEditedSuffix +
+           (SaveFilterIndex(extension) != 0 ? extension : kSavedFormats[0].extension);
 }
 
 void AppendMenuString(CMenu& menu, UINT flags, UINT id, UINT stringId) {
@@ -273,6 +296,7 @@ void CImageDlg::OnSaveAs() {
                         this);
     chooser.m_ofn.lpstrTitle = kSaveTitle;
     chooser.m_ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    chooser.m_ofn.nFilterIndex = SaveFilterIndex(std::filesystem::path(name).extension().string());
     if (chooser.DoModal() != IDOK) {
         return;
     }

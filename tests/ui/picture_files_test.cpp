@@ -215,6 +215,45 @@ TEST_F(PictureFiles, TheSystemMenuOpensAndSavesAndShowsTheKeysOnlySavingWaitsFor
     });
 }
 
+// The save chooser proposes a new name in the format of the picture shown, under its filter.
+struct ProposedCase : test_support::NamedRow {
+    std::string loaded;
+    std::vector<BYTE> file;
+    std::string proposed;
+    std::string filter;
+};
+
+class Proposed : public PictureFiles, public testing::WithParamInterface<ProposedCase> {};
+
+TEST_P(Proposed, NameAndFilter) {
+    const std::string path = PutFile(GetParam().loaded, GetParam().file);
+    RunDialog(
+        [this] {
+            user::test::FileDialogState chooser;
+            AnswerNextChooser("", &chooser);
+            ASSERT_TRUE(user::test::PressKey(Key::CtrlS));
+            EXPECT_EQ(chooser.fileName, GetParam().proposed);
+            EXPECT_EQ(chooser.selectedFilter, GetParam().filter);
+        },
+        Ending::ByFixture, path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Proposed,
+    testing::Values(
+        ProposedCase{{"png"}, "deniz.png", FixturePng(), "deniz-düzenlenmiş.png", "PNG (*.png)"},
+        ProposedCase{{"upper_case_jpeg"},
+                     "DENIZ.JPG",
+                     gdi::test::EncodeJpeg(kFixtureWidth, kFixtureHeight, FixturePixels()),
+                     "DENIZ-düzenlenmiş.JPG",
+                     "JPEG (*.jpg *.jpeg)"},
+        ProposedCase{{"a_name_not_saved_to_takes_png"},
+                     "deniz.resim",
+                     FixturePng(),
+                     "deniz-düzenlenmiş.png",
+                     "PNG (*.png)"}),
+    test_support::kRowName);
+
 TEST_F(PictureFiles, AFileDroppedOnTheDialogReplacesThePicture) {
     PutFixturePicture();
     const std::string other = PutFile("diger.png", OtherPng());
