@@ -66,4 +66,14 @@ DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geomet
     }
 }
 
+DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(std::int64_t width, std::int64_t height,
+                                                     std::uint64_t maxPixels,
+                                                     const PictureSizeCheck& approve) {
+    const DecodeResult<ImageGeometry> geometry = MeasureImage(width, height, 32);
+    if (!geometry.HasValue()) {
+        return geometry.Error();
+    }
+    return AllocateBitmap(geometry.Value(), maxPixels, approve);
+}
+
 }  // namespace gdi

@@ -59,5 +59,9 @@ using PictureSizeCheck = std::function<bool(LONG width, LONG height)>;
 DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geometry,
                                                      std::uint64_t maxPixels = kMaxPixels,
                                                      const PictureSizeCheck& approve = {});
+// The same for a picture a library decodes, of `width` x `height` pixels as it will be shown.
+DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(std::int64_t width, std::int64_t height,
+                                                     std::uint64_t maxPixels,
+                                                     const PictureSizeCheck& approve);
 
 }  // namespace gdi

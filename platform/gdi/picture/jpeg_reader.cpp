@@ -137,13 +137,8 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeJpeg(std::span<const BYTE> file,
     }
     const int orientation = ReadExifOrientation(file);
     const bool swaps = SwapsSides(orientation);
-    DecodeResult<ImageGeometry> geometry =
-        MeasureImage(swaps ? height : width, swaps ? width : height, 32);
-    if (!geometry.HasValue()) {
-        return geometry.Error();
-    }
     DecodeResult<std::unique_ptr<Bitmap>> bitmap =
-        AllocateBitmap(geometry.Value(), maxPixels, approve);
+        AllocateBitmap(swaps ? height : width, swaps ? width : height, maxPixels, approve);
     if (!bitmap.HasValue()) {
         return bitmap;
     }

@@ -96,16 +96,12 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodePng(std::span<const BYTE> file,
     if (int error = spng_get_ihdr(context.get(), &header); error != SPNG_OK) {
         return PngError(error);
     }
-    DecodeResult<ImageGeometry> geometry = MeasureImage(header.width, header.height, 32);
-    if (!geometry.HasValue()) {
-        return geometry.Error();
-    }
     DecodeResult<std::unique_ptr<Bitmap>> bitmap =
-        AllocateBitmap(geometry.Value(), maxPixels, approve);
+        AllocateBitmap(header.width, header.height, maxPixels, approve);
     if (!bitmap.HasValue()) {
         return bitmap;
     }
-    const std::ptrdiff_t count = geometry.Value().width * geometry.Value().height;
+    const std::ptrdiff_t count = bitmap.Value()->width * bitmap.Value()->height;
     COLORREF* pixels = bitmap.Value()->pixels.get();
     // Without SPNG_DECODE_GAMMA the stored values come out as they are; SPNG_DECODE_TRNS turns
     // tRNS into alpha.
