@@ -228,7 +228,7 @@ class Proposed : public PictureFiles, public testing::WithParamInterface<Propose
 TEST_P(Proposed, NameAndFilter) {
     const std::string path = PutFile(GetParam().loaded, GetParam().file);
     RunDialog(
-        [this] {
+        [] {
             user::test::FileDialogState chooser;
             AnswerNextChooser("", &chooser);
             ASSERT_TRUE(user::test::PressKey(Key::CtrlS));
