@@ -24,11 +24,19 @@ void WindowSurface::ReceiveBlock(const gdi::Bitmap& bitmap, const RECT& source, 
     if (visible.isEmpty()) {
         return;
     }
+    const QRect from = visible.translated(source.left - x, source.top - y);
+    if (from.width() == 1 && from.height() == 1) {
+        // Qt draws a one-pixel source as a fill of QImage::pixel(), which reads the padding
+        // byte of Format_RGBX8888 as alpha: with our 0 there, nothing would show.
+        const COLORREF colour = bitmap.Row(from.y())[from.x()];
+        painter_->fillRect(visible,
+                           QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+        return;
+    }
     // A view of the buffer as it is: no copy, no conversion.
     const QImage pixels(reinterpret_cast<const uchar*>(bitmap.pixels.get()),
                         static_cast<int>(bitmap.width), static_cast<int>(bitmap.height),
                         static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGBX8888);
-    const QRect from = visible.translated(source.left - x, source.top - y);
     painter_->drawImage(visible.topLeft(), pixels, from);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "tests/support/named_row.h"
 #include "tests/user/fixtures/test_ids.h"
 #include "tests/user/recording_dialog.h"
 
@@ -21,20 +22,21 @@ COLORREF Pattern(int x, int y) {
     return RGB(static_cast<BYTE>(x), static_cast<BYTE>(y), static_cast<BYTE>((x * 7) ^ (y * 3)));
 }
 
-// A memory surface holding a bitmap larger than the test dialog's 544 x 453 client area.
+// A memory surface holding a bitmap of the pattern, by default larger than the test dialog's
+// 544 x 453 client area. Its padding bytes are 0, as the picture readers leave them.
 class Picture {
 public:
-    Picture() : surface_(CreateCompatibleDC(nullptr)) {
+    Picture(int width = kWidth, int height = kHeight) : surface_(CreateCompatibleDC(nullptr)) {
         std::vector<BYTE> bits;
-        bits.reserve(kWidth * kHeight * 4);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        bits.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 const COLORREF colour = Pattern(x, y);
                 bits.insert(bits.end(),
                             {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0});
             }
         }
-        bitmap_ = CreateBitmap(kWidth, kHeight, 1, 32, bits.data());
+        bitmap_ = CreateBitmap(width, height, 1, 32, bits.data());
         SelectObject(surface_, bitmap_);
     }
     ~Picture() {
@@ -118,6 +120,58 @@ TEST_F(PaintTest, BlittedPixelsAppearExactlyUnderTheControlsClippedAtTheEdges) {
         EXPECT_GT(covered, (button.right - button.left) / 2);
     });
 }
+
+TEST_F(PaintTest, AOnePixelPictureIsDrawnExactly) {
+    const Picture dot(1, 1);
+    Answer([&dot](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT) {
+            return std::nullopt;
+        }
+        PAINTSTRUCT paint{};
+        const HDC surface = BeginPaint(dialog, &paint);
+        BitBlt(surface, 30, 40, 1, 1, dot.Surface(), 0, 0, SRCCOPY);
+        EndPaint(dialog, &paint);
+        return 0;
+    });
+    Run(IDD_TEST, [](HWND dialog) {
+        const auto grab = GrabClient(dialog);
+        EXPECT_EQ(grab.At(30, 40), Pattern(0, 0));
+        EXPECT_NE(grab.At(31, 40), Pattern(0, 0)) << "the background around it";
+        EXPECT_NE(grab.At(30, 41), Pattern(0, 0));
+    });
+}
+
+// An area of the picture exposed again after it was erased: its own pixels come back.
+struct Exposed : test_support::NamedRow {
+    RECT area;
+};
+
+class ExposedArea : public PaintTest, public testing::WithParamInterface<Exposed> {};
+
+TEST_P(ExposedArea, ShowsThePictureExactly) {
+    BlitOnPaint(0, 0);
+    Run(IDD_TEST, [](HWND dialog) {
+        GrabClient(dialog);
+        const RECT area = GetParam().area;
+        InvalidateRect(dialog, &area, TRUE);
+        const auto grab = GrabClient(dialog);
+        int wrong = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                wrong += grab.At(x, y) != Pattern(x, y);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, ExposedArea,
+                         testing::Values(Exposed{{"one_pixel"}, {70, 30, 71, 31}},
+                                         Exposed{{"column"}, {70, 30, 71, 130}},
+                                         Exposed{{"row"}, {20, 90, 220, 91}},
+                                         Exposed{{"two_by_two"}, {70, 30, 72, 32}},
+                                         Exposed{{"bottom_right_corner"}, {543, 452, 544, 453}}),
+                         test_support::kRowName);
 
 TEST_F(PaintTest, InvalidateWithoutEraseKeepsTheScreenAndWithEraseFillsTheBackground) {
     BlitOnPaint(0, 0);
