@@ -19,8 +19,10 @@ set(IMAGE_DESKTOP_ENTRY ${generated}/${IMAGE_PACKAGE_NAME}.desktop)
 set(IMAGE_CHANGELOG ${generated}/changelog)
 set(IMAGE_MANUAL_PAGE ${generated}/${IMAGE_EXECUTABLE}.1)
 
-# The icon in the hicolor theme, at the sizes the icon file holds, made from the icon file.
-set(IMAGE_ICON_SIZES 16 32 48)
+# The icon in the hicolor theme, at the sizes the icon file holds, made from the icon file, and
+# for the desktops' larger grids the 32-pixel image enlarged by whole factors, so as to stay
+# sharp.
+set(IMAGE_ICON_SIZES 16 32 48 64:32 128:32 256:32)
 icon_png_theme_icons(program_icons
     ICON ${PROJECT_SOURCE_DIR}/res/image.ico
     NAME ${IMAGE_ICON_NAME}

@@ -96,12 +96,16 @@ TEST_P(ProgramIconSizes, IsTheDesignInFullColourWithTheMaskAsAlpha) {
     EXPECT_EQ(PixelAt(icon.image, size / 2, size / 2).alpha, 255);
 }
 
+ReadPng ReadThemeIcon(int size) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    return ReadRgbaPng(
+        ReadBytes(std::string(ICON_THEME_DIR) + "/" + name + "/apps/image-processing.png"));
+}
+
 // The files the build made for the icon theme hold the same pixels.
 TEST_P(ProgramIconSizes, TheBuiltThemeIconHoldsThoseSamePixels) {
     const int size = GetParam().size;
-    const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const ReadPng png = ReadRgbaPng(
-        ReadBytes(std::string(ICON_THEME_DIR) + "/" + name + "/apps/image-processing.png"));
+    const ReadPng png = ReadThemeIcon(size);
     ASSERT_EQ(png.error, "");
     EXPECT_EQ(png.image.width, size);
     EXPECT_EQ(png.image.height, size);
@@ -111,6 +115,37 @@ TEST_P(ProgramIconSizes, TheBuiltThemeIconHoldsThoseSamePixels) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ProgramIconSizes,
                          testing::Values(IconSizeCase{{"16"}, 16}, IconSizeCase{{"32"}, 32},
                                          IconSizeCase{{"48"}, 48}),
+                         test_support::kRowName);
+
+struct EnlargedCase : test_support::NamedRow {
+    int factor;
+};
+
+class EnlargedThemeIcons : public testing::TestWithParam<EnlargedCase> {};
+
+// The sizes the icon file lacks: each pixel of the 32-pixel image a factor x factor block of the
+// same value, no blend between neighbours.
+TEST_P(EnlargedThemeIcons, AreThe32PixelImageWithEachPixelABlock) {
+    constexpr int kFrom = 32;
+    const int factor = GetParam().factor;
+    const int size = kFrom * factor;
+    const ReadPng png = ReadThemeIcon(size);
+    ASSERT_EQ(png.error, "");
+    ASSERT_EQ(png.image.width, size);
+    ASSERT_EQ(png.image.height, size);
+    const IconRgba small = ReadIconAtSize(rc::ReadIconFile(ProgramIcon()), kFrom);
+    ASSERT_EQ(small.error, "");
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            ASSERT_EQ(PixelAt(png.image, x, y), PixelAt(small.image, x / factor, y / factor))
+                << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EnlargedThemeIcons,
+                         testing::Values(EnlargedCase{{"64"}, 2}, EnlargedCase{{"128"}, 4},
+                                         EnlargedCase{{"256"}, 8}),
                          test_support::kRowName);
 
 // An icon file of 2 x 2 images, each filled with one colour, mask bit set at the top left only.

@@ -1,5 +1,7 @@
 #include "tools/icon_png/icon_rgba.h"
 
+#include <cassert>
+
 #include "platform/gdi/dib/dib_decoder.h"
 
 namespace icon_png {
@@ -28,6 +30,23 @@ IconRgba ReadIconAtSize(const rc::IconFileContents& contents, int size) {
     result.image.height = size;
     result.image.pixels = gdi::IconToRgba(decoded.Value());
     return result;
+}
+
+RgbaImage Enlarge(const RgbaImage& image, int factor) {
+    assert(factor >= 1);
+    constexpr int kPixelBytes = 4;
+    RgbaImage large{.width = image.width * factor, .height = image.height * factor};
+    large.pixels.reserve(static_cast<std::size_t>(large.width) *
+                         static_cast<std::size_t>(large.height) * kPixelBytes);
+    for (int y = 0; y < large.height; ++y) {
+        for (int x = 0; x < large.width; ++x) {
+            const auto from =
+                image.pixels.begin() +
+                (static_cast<std::ptrdiff_t>(y / factor) * image.width + x / factor) * kPixelBytes;
+            large.pixels.insert(large.pixels.end(), from, from + kPixelBytes);
+        }
+    }
+    return large;
 }
 
 }  // namespace icon_png

@@ -29,4 +29,8 @@ struct IconRgba {
 // reader refused the file, or it holds no image `size` pixels square.
 IconRgba ReadIconAtSize(const rc::IconFileContents& contents, int size);
 
+// The image `factor` times as wide and as high, each pixel a factor x factor block: the larger
+// theme sizes stay as sharp as the drawn image. A factor below 1 is the caller's mistake.
+RgbaImage Enlarge(const RgbaImage& image, int factor);
+
 }  // namespace icon_png
