@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: image-processing [--help | --version | [--] FILE]\n";
+constexpr char kUsage[] = "usage: image-processing [-h | --help | --version | [--] FILE]\n";
 constexpr char kHelp[] =
     "\n"
     "Adjusts a picture: grey scale, gamma for red, green and blue, brightness.\n"
@@ -17,9 +17,9 @@ constexpr char kHelp[] =
     "picture, as does a file dropped on the window; Ctrl+S saves the result as PNG, BMP or\n"
     "JPEG, by the name's extension. Both are also in the window menu (Alt+Space).\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "  --         end the options: a FILE whose name starts with '-' follows\n";
+    "  -h, --help  show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "  --          end the options: a FILE whose name starts with '-' follows\n";
 constexpr char kProgramName[] = "image-processing";
 constexpr int kWrongUsageStatus = 2;
 
@@ -55,7 +55,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (arguments.size() > 1 || argument.empty()) {
         return {.action = CommandLineAction::kWrong};
     }
-    if (!optionsEnded && argument == "--help") {
+    if (!optionsEnded && (argument == "--help" || argument == "-h")) {
         return {.action = CommandLineAction::kHelp};
     }
     if (!optionsEnded && argument == "--version") {

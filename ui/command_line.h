@@ -1,4 +1,4 @@
-// The program's command line: `image-processing [FILE]`, or `--help`, or `--version`.
+// The program's command line: `image-processing [FILE]`, or `--help` (also `-h`), or `--version`.
 //
 // FILE (BMP, PNG or JPEG) is kept as the bytes given, whatever their encoding, for the loader to
 // open as the dialog shows; without it "Aç" loads "4.bmp" of the working directory. "--" ends the

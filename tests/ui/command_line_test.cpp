@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"dashes_alone"}, {"--"}, kRun, ""}, ParseCase{{"help"}, {"--help"}, kHelp, ""},
         ParseCase{{"version"}, {"--version"}, kVersion, ""},
         ParseCase{{"unknown_long_option"}, {"--frobnicate"}, kWrong, ""},
-        ParseCase{{"unknown_short_option"}, {"-h"}, kWrong, ""},
+        ParseCase{{"short_help"}, {"-h"}, kHelp, ""},
+        ParseCase{{"unknown_short_option"}, {"-x"}, kWrong, ""},
+        ParseCase{{"short_help_after_dashes_is_a_name"}, {"--", "-h"}, kRun, "-h"},
+        ParseCase{{"short_help_and_a_file"}, {"-h", "a.bmp"}, kWrong, ""},
         ParseCase{{"two_files"}, {"a.bmp", "b.bmp"}, kWrong, ""},
         ParseCase{{"help_and_a_file"}, {"--help", "a.bmp"}, kWrong, ""},
         ParseCase{{"two_files_after_dashes"}, {"--", "a.bmp", "b.bmp"}, kWrong, ""},
@@ -84,7 +87,7 @@ Answer AnswerTo(CommandLineAction action) {
     return answer;
 }
 
-constexpr char kUsageLine[] = "usage: image-processing [--help | --version | [--] FILE]\n";
+constexpr char kUsageLine[] = "usage: image-processing [-h | --help | --version | [--] FILE]\n";
 
 TEST(CommandLine, TheAnswers) {
     const Answer run = AnswerTo(kRun);
