@@ -242,6 +242,35 @@ TEST_F(DialogTest, AGroupBoxDrawsAnEtchedFrameWithItsTitleInTheTopEdge) {
     });
 }
 
+// Marked to be erased, then marked again without erasing before the paint: the erase stands,
+// and only the part marked without it keeps what is on screen.
+TEST_F(PaintTest, AnEraseStillPendingSurvivesALaterInvalidateWithoutErase) {
+    BlitOnPaint(0, 0);
+    Run(IDD_TEST, [this](HWND dialog) {
+        GrabClient(dialog);
+        drawing_ = false;
+        Forget();
+        const RECT erased{20, 30, 60, 70};
+        const RECT kept{0, 0, 100, 100};
+        InvalidateRect(dialog, &erased, TRUE);
+        InvalidateRect(dialog, &erased, FALSE);
+        InvalidateRect(dialog, &kept, FALSE);
+        const auto grab = GrabClient(dialog);
+        EXPECT_EQ(Received(WM_PAINT).size(), 1u) << "one paint for both";
+        EXPECT_EQ(Received(WM_ERASEBKGND).size(), 1u);
+        const COLORREF background = grab.At(erased.left, erased.top);
+        ASSERT_NE(background, Pattern(erased.left, erased.top));
+        int wrong = 0;
+        for (int y = kept.top; y < kept.bottom; ++y) {
+            for (int x = kept.left; x < kept.right; ++x) {
+                const bool inErased = Inside(erased, x, y);
+                wrong += grab.At(x, y) != (inErased ? background : Pattern(x, y));
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    });
+}
+
 TEST_F(PaintTest, PaintStructTellsTheAreaAndWhetherItWasErased) {
     BlitOnPaint(0, 0);
     Run(IDD_TEST, [this](HWND dialog) {
