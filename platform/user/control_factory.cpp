@@ -68,6 +68,13 @@ Window* CreateControl(const ControlTemplate& control, DialogWindow& dialog, std:
     }
     QWidget* widget = window->Widget();
     widget->setGeometry(ToQRect(dialog.Units().ToPixels(control.rect)));
+    // As on the platform, a control fills its rectangle with the dialog's colour, so that its
+    // text stays readable over a picture the dialog draws; a group box draws its frame and
+    // title only, and what the dialog draws shows inside it.
+    if (dynamic_cast<GroupBox*>(window) == nullptr) {
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setAutoFillBackground(true);
+    }
     if (widget->focusPolicy() != Qt::NoFocus) {
         // Without WS_TABSTOP a control still takes the focus when clicked.
         widget->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);

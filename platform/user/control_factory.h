@@ -1,7 +1,8 @@
 // Builds a control of a dialog from its template entry: the kind its class and style name,
 // placed where its rectangle says in dialog units, with the window styles that mean something
-// here (WS_VISIBLE, WS_DISABLED, WS_TABSTOP). The trackbar class exists only once
-// InitCommonControls has registered it.
+// here (WS_VISIBLE, WS_DISABLED, WS_TABSTOP), filling its rectangle with the dialog's colour
+// as it paints (a group box excepted). The trackbar class exists only once InitCommonControls
+// has registered it.
 #pragma once
 
 #include <string>

@@ -26,12 +26,14 @@ COLORREF Pattern(int x, int y) {
 // 544 x 453 client area. Its padding bytes are 0, as the picture readers leave them.
 class Picture {
 public:
-    Picture(int width = kWidth, int height = kHeight) : surface_(CreateCompatibleDC(nullptr)) {
+    explicit Picture(int width = kWidth, int height = kHeight,
+                     COLORREF (*colourAt)(int, int) = Pattern)
+        : surface_(CreateCompatibleDC(nullptr)) {
         std::vector<BYTE> bits;
         bits.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const COLORREF colour = Pattern(x, y);
+                const COLORREF colour = colourAt(x, y);
                 bits.insert(bits.end(),
                             {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0});
             }
@@ -54,12 +56,14 @@ bool Inside(const RECT& rect, int x, int y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
-// The visible controls: what is drawn under them is hidden.
-std::vector<RECT> ControlAreas(HWND dialog) {
+// The visible controls but `except`: what is drawn under them is hidden.
+std::vector<RECT> ControlAreas(HWND dialog, int except = 0) {
     std::vector<RECT> areas;
     for (const int id : {IDOK, IDCANCEL, IDC_OTHER, IDC_LABEL, IDC_GROUP, IDC_VSLIDER, IDC_CHECK,
                          IDC_HSLIDER, IDC_TEXT, IDC_DISABLED}) {
-        areas.push_back(State(GetDlgItem(dialog, id)).geometry);
+        if (id != except) {
+            areas.push_back(State(GetDlgItem(dialog, id)).geometry);
+        }
     }
     return areas;
 }
@@ -83,6 +87,21 @@ protected:
             EndPaint(dialog, &paint);
             return 0;
         });
+    }
+
+    // Each WM_PAINT blits `picture` at (0, 0) while `drawing`; otherwise default processing.
+    void BlitOnPaint(const Picture& picture) {
+        Answer(
+            [this, &picture](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                if (message != WM_PAINT || !drawing_) {
+                    return std::nullopt;
+                }
+                PAINTSTRUCT paint{};
+                const HDC surface = BeginPaint(dialog, &paint);
+                BitBlt(surface, 0, 0, kWidth, kHeight, picture.Surface(), 0, 0, SRCCOPY);
+                EndPaint(dialog, &paint);
+                return 0;
+            });
     }
 
     Picture picture_;
@@ -203,6 +222,53 @@ TEST_F(PaintTest, InvalidateWithoutEraseKeepsTheScreenAndWithEraseFillsTheBackgr
         EXPECT_EQ(notErased, 0);
         EXPECT_EQ(grab.At(100, 40), Pattern(100, 40)) << "outside the area nothing changes";
         EXPECT_EQ(grab.At(50, 80), Pattern(50, 80));
+    });
+}
+
+// Over a black picture each control looks exactly as over the dialog's own colour: it fills
+// its rectangle first. A group box draws only its frame and title, so the picture shows inside.
+TEST_F(PaintTest, ControlsFillTheirBackgroundAndAGroupBoxShowsThePictureInside) {
+    const Picture black(kWidth, kHeight, [](int, int) { return RGB(0, 0, 0); });
+    drawing_ = false;
+    BlitOnPaint(black);
+    Run(IDD_TEST, [this](HWND dialog) {
+        const auto plain = GrabClient(dialog);
+        drawing_ = true;
+        InvalidateRect(dialog, nullptr, TRUE);
+        const auto over = GrabClient(dialog);
+        for (const auto& [id, name] : {std::pair{IDOK, "default button"},
+                                       {IDC_OTHER, "button"},
+                                       {IDC_LABEL, "label"},
+                                       {IDC_TEXT, "empty label"},
+                                       {IDC_CHECK, "check box"},
+                                       {IDC_HSLIDER, "slider"},
+                                       {IDC_VSLIDER, "vertical slider"},
+                                       {IDC_DISABLED, "disabled button"}}) {
+            const RECT area = State(GetDlgItem(dialog, id)).geometry;
+            int changed = 0;
+            for (int y = area.top; y < area.bottom; ++y) {
+                for (int x = area.left; x < area.right; ++x) {
+                    changed += over.At(x, y) != plain.At(x, y);
+                }
+            }
+            EXPECT_EQ(changed, 0) << name << ": pixels of the picture inside it";
+        }
+        const RECT box = State(GetDlgItem(dialog, IDC_GROUP)).geometry;
+        const auto framed = ControlAreas(dialog, IDC_GROUP);
+        int inside = 0;
+        int black = 0;
+        // Inside the frame and the title's line.
+        for (int y = box.top + 20; y < box.bottom - 4; ++y) {
+            for (int x = box.left + 4; x < box.right - 4; ++x) {
+                if (UnderAControl(framed, x, y)) {
+                    continue;
+                }
+                ++inside;
+                black += over.At(x, y) == RGB(0, 0, 0);
+            }
+        }
+        ASSERT_GT(inside, 1000);
+        EXPECT_EQ(black, inside) << "the group box's inside shows the picture";
     });
 }
 
