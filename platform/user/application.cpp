@@ -6,21 +6,80 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/user/user.h"
 
 namespace user {
+namespace {
+
+// While Qt starts its platform plugin, what it says is held back: when no plugin starts (no
+// display, or one that cannot be opened) Qt ends the program with a fatal message and an abort,
+// after warnings of its own. Only Qt knows which plugin it picks and whether that connects, so
+// its fatal message is what tells; the program then says so in one line and ends with status 1.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+
+struct PlatformStart {
+    QByteArray programName;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+
+PlatformStart& Start() {
+    static PlatformStart start;
+    return start;
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: cannot open the display\n", Start().programName.constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    const auto orEmpty = [](const char* name) { return std::string(name != nullptr ? name : ""); };
+    Start().held.push_back({type, orEmpty(context.file), orEmpty(context.function),
+                            orEmpty(context.category), context.line, text});
+}
+
+void HoldPlatformMessages(const QString& programName) {
+    Start().programName = programName.isEmpty() ? QByteArray("program") : programName.toLocal8Bit();
+    Start().previous = qInstallMessageHandler(&HoldMessage);
+}
+
+// The platform started: what Qt said meanwhile goes where it would have gone.
+void PassHeldMessages() {
+    qInstallMessageHandler(Start().previous);
+    for (const HeldMessage& message : Start().held) {
+        const QMessageLogContext context(message.file.c_str(), message.line,
+                                         message.function.c_str(), message.category.c_str());
+        Start().previous(message.type, context, message.text);
+    }
+    Start().held.clear();
+}
+
+}  // namespace
 
 int RunApplication(int argc, char** argv, int (*body)()) {
     // No desktop theme: its palette, fonts and style would change the look and the metrics.
     QApplication::setDesktopSettingsAware(false);
     static int argumentCount = argc;
+    const QString programFile =
+        argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+    HoldPlatformMessages(programFile);
     QApplication application(argumentCount, argv);
+    PassHeldMessages();
     // The desktop entry is named after the program file, as the install names both, so that
     // the desktop finds the program's entry, and with it its icon and name, from its windows.
     if (argc > 0) {
-        QGuiApplication::setDesktopFileName(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+        QGuiApplication::setDesktopFileName(programFile);
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
