@@ -68,9 +68,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not a library, so dpkg-shlibdeps cannot see it: the window layer asks for this font by name,
-# and the dialogs' sizes follow its metrics.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Not libraries, so dpkg-shlibdeps cannot see them: the window layer asks for these fonts by
+# name, DejaVu Sans, whose metrics the dialogs' sizes follow, and DejaVu Sans Condensed, which
+# their captions are drawn in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "adjust a bitmap picture: grey, gamma, brightness")
 # CPack puts the summary first and indents each line of this text below it.

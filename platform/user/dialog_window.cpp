@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/user/control_factory.h"
+#include "platform/user/dialog_font.h"
 #include "platform/user/dropped_files.h"
 #include "platform/user/icon.h"
 #include "platform/user/key_message.h"
@@ -37,23 +38,6 @@ namespace {
 std::vector<DialogWindow*>& ModalStack() {
     static std::vector<DialogWindow*> stack;
     return stack;
-}
-
-// The faces a template names for the platform's dialog font; DejaVu Sans stands in for them,
-// asked for by name so that no fallback changes the metrics.
-QFont DialogFont(const DialogTemplate& dialogTemplate) {
-    static constexpr std::u16string_view kShellFaces[] = {
-        u"MS Shell Dlg", u"MS Shell Dlg 2", u"MS Sans Serif", u"Tahoma", u"Segoe UI", u""};
-    const bool shellFace =
-        std::ranges::find(kShellFaces, dialogTemplate.faceName) != std::end(kShellFaces);
-    QFont font(shellFace ? QStringLiteral("DejaVu Sans")
-                         : FromTemplateText(dialogTemplate.faceName));
-    font.setPointSize(dialogTemplate.pointSize > 0 ? dialogTemplate.pointSize : 8);
-    if (dialogTemplate.weight >= 700) {
-        font.setBold(true);
-    }
-    font.setItalic(dialogTemplate.italic);
-    return font;
 }
 
 DialogUnits UnitsOf(const QFont& font) {
@@ -110,16 +94,16 @@ auto IsSurface(HDC surface) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, const QFont& font,
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, const DialogFonts& fonts,
                            DialogWindow* owner, WNDPROC procedure)
     : QWidget(owner, FlagsOf(dialogTemplate.style)),
       Window(this, nullptr, dialogTemplate.id),
       procedure_(procedure),
       owner_(owner),
-      units_(UnitsOf(font)),
+      units_(UnitsOf(fonts.units)),
       menu_(std::make_unique<SystemMenu>(this,
                                          [this](UINT command) { ChooseSystemCommand(command); })) {
-    setFont(font);
+    setFont(fonts.captions);
     setWindowTitle(FromTemplateText(dialogTemplate.caption));
     // What is on screen stays where a repaint asks not to erase: this widget erases itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -143,7 +127,7 @@ std::unique_ptr<DialogWindow> DialogWindow::Build(const DialogTemplate& dialogTe
                                                   DialogWindow* owner, WNDPROC procedure,
                                                   std::string& error) {
     std::unique_ptr<DialogWindow> dialog(
-        new DialogWindow(dialogTemplate, DialogFont(dialogTemplate), owner, procedure));
+        new DialogWindow(dialogTemplate, DialogFontsOf(dialogTemplate), owner, procedure));
     if (!dialog->BuildControls(dialogTemplate, error)) {
         return nullptr;
     }

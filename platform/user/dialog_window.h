@@ -21,11 +21,11 @@
 #include "platform/user/window.h"
 
 class QEventLoop;
-class QFont;
 class QPainter;
 
 namespace user {
 
+struct DialogFonts;
 class SystemMenu;
 class WindowSurface;
 
@@ -100,8 +100,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    DialogWindow(const DialogTemplate& dialogTemplate, const QFont& font, DialogWindow* owner,
-                 WNDPROC procedure);
+    DialogWindow(const DialogTemplate& dialogTemplate, const DialogFonts& fonts,
+                 DialogWindow* owner, WNDPROC procedure);
     bool BuildControls(const DialogTemplate& dialogTemplate, std::string& error);
     void PlaceOnScreen(const DialogTemplate& dialogTemplate);
     // Hands a key press for `target` (a control, or the dialog) to the message filter while the

@@ -3,10 +3,14 @@
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -25,8 +30,10 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/user/dialog_window.h"
 #include "platform/user/key_message.h"
@@ -91,6 +98,50 @@ QWidget* WidgetOf(HWND window) {
 
 Trackbar* TrackbarOf(HWND window) {
     return dynamic_cast<Trackbar*>(Window::FromHandle(window));
+}
+
+// The room a caption takes in `widget`'s font, with & shown as a mnemonic.
+QSizeF CaptionSize(const QWidget& widget, const QString& text) {
+    return QFontMetricsF(widget.font()).size(Qt::TextShowMnemonic, text);
+}
+
+// The text area the style gives a button of `kind` (SE_CheckBoxContents,
+// SE_PushButtonContents).
+QSizeF ButtonTextArea(const QAbstractButton& button, QStyle::SubElement kind) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(kind, &option, &button).size();
+}
+
+// Needed and given, in that order; nullopt for a control that shows no caption.
+std::optional<std::pair<QSizeF, QSizeF>> CaptionRoomOf(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        const QRectF area = label->contentsRect();
+        const int flags = static_cast<int>(label->alignment()) |
+                          (label->wordWrap() ? Qt::TextWordWrap : 0) |
+                          (label->buddy() != nullptr ? Qt::TextShowMnemonic : 0);
+        const QSizeF needed =
+            QFontMetricsF(label->font()).boundingRect(area, flags, label->text()).size();
+        return std::pair{needed, area.size()};
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
+        return std::pair{CaptionSize(*box, box->text()),
+                         ButtonTextArea(*box, QStyle::SE_CheckBoxContents)};
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+        return std::pair{CaptionSize(*button, button->text()),
+                         ButtonTextArea(*button, QStyle::SE_PushButtonContents)};
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+        // The title sits one average character in from the left, half of one either side of
+        // it clear of the frame, and must end before the frame's right edge.
+        const int indent = group->fontMetrics().averageCharWidth();
+        const QSizeF text = CaptionSize(*group, group->title());
+        return std::pair{QSizeF(text.width() + indent, text.height()),
+                         QSizeF(group->width() - 2 * indent, group->height())};
+    }
+    return std::nullopt;
 }
 
 // The window input goes to: an open popup menu, the innermost modal window, the active one.
@@ -457,6 +508,26 @@ RECT WorkArea() {
 bool BusyCursorShown() {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+std::vector<CaptionRoom> MeasureCaptions(HWND dialog) {
+    QWidget* widget = WidgetOf(dialog);
+    if (widget == nullptr) {
+        return {};
+    }
+    std::vector<CaptionRoom> rooms;
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* control = dynamic_cast<const Window*>(child);
+        if (control == nullptr || control->Text().isEmpty()) {
+            continue;
+        }
+        if (const auto room = CaptionRoomOf(*child)) {
+            const auto& [needed, given] = *room;
+            rooms.push_back(CaptionRoom{control->Id(), Utf8(control->Text()), needed.width(),
+                                        needed.height(), given.width(), given.height()});
+        }
+    }
+    return rooms;
 }
 
 MessageBoxState ActiveMessageBox() {

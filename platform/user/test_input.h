@@ -145,6 +145,26 @@ RECT WorkArea();
 // Whether the busy cursor shows over the program's windows.
 bool BusyCursorShown();
 
+// ---- Captions ------------------------------------------------------------------------------
+
+// What a control's caption takes as its font draws it, against the room the control leaves it,
+// in logical pixels: the caption shows whole when both needed sizes fit the given ones. A
+// static text wraps at word breaks within its width, so a word wider than that, or more lines
+// than its height holds, does not fit; a check box leaves what its box and the gap after it
+// do not take; a push button what its frame leaves; a group box its top edge, less the
+// title's indents.
+struct CaptionRoom {
+    int id = 0;
+    std::string text;  // UTF-8, as set (a mnemonic's & included)
+    double neededWidth = 0;
+    double neededHeight = 0;
+    double givenWidth = 0;
+    double givenHeight = 0;
+};
+// Each control of the dialog that shows a caption, in template order; empty when the dialog
+// is gone.
+std::vector<CaptionRoom> MeasureCaptions(HWND dialog);
+
 // ---- Message boxes and the system menu -----------------------------------------------------
 
 struct MessageBoxState {
