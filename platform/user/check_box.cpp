@@ -1,6 +1,10 @@
 #include "platform/user/check_box.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 #include "platform/user/dialog_window.h"
+#include "platform/user/focus_rect.h"
 #include "platform/user/text_codec.h"
 
 namespace user {
@@ -21,6 +25,18 @@ LRESULT CheckBox::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         default:
             return HandleText(message, wParam, lParam);
+    }
+}
+
+void CheckBox::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    if (hasFocus()) {
+        const QRect text = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
+        DrawFocusRectangle(painter, text & rect(), palette());
     }
 }
 

@@ -1,6 +1,6 @@
 // A checkbox: BS_AUTOCHECKBOX toggles itself on a click, BS_CHECKBOX leaves that to the
 // program. A click tells the dialog WM_COMMAND BN_CLICKED; BM_GETCHECK and BM_SETCHECK read and
-// set the state.
+// set the state. With the focus it shows the platform's dotted focus rectangle around its text.
 #pragma once
 
 #include <QCheckBox>
@@ -18,6 +18,7 @@ public:
     void SetText(const QString& text) override { setText(text); }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void nextCheckState() override;
 
 private:

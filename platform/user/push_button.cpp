@@ -5,6 +5,7 @@
 #include <QStylePainter>
 
 #include "platform/user/dialog_window.h"
+#include "platform/user/focus_rect.h"
 #include "platform/user/text_codec.h"
 
 namespace user {
@@ -20,17 +21,21 @@ PushButton::PushButton(const ControlTemplate& control, DialogWindow& dialog)
     connect(this, &QPushButton::clicked, this, [this] { NotifyClicked(); });
 }
 
-void PushButton::paintEvent(QPaintEvent* event) {
-    if (!staticEdge_) {
-        QPushButton::paintEvent(event);
-        return;
-    }
+void PushButton::paintEvent(QPaintEvent* /*event*/) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.rect.adjust(1, 1, -1, -1);
+    option.state &= ~QStyle::State_HasFocus;
+    if (staticEdge_) {
+        option.rect.adjust(1, 1, -1, -1);
+    }
     painter.drawControl(QStyle::CE_PushButton, option);
-    qDrawShadeRect(&painter, rect(), palette(), true, 1);
+    if (staticEdge_) {
+        qDrawShadeRect(&painter, rect(), palette(), true, 1);
+    }
+    if (hasFocus()) {
+        DrawFocusRectangle(painter, option.rect.adjusted(3, 3, -3, -3), palette());
+    }
 }
 
 }  // namespace user

@@ -1,6 +1,7 @@
 // A push button, or the default push button (BS_DEFPUSHBUTTON). A click tells the dialog
 // WM_COMMAND BN_CLICKED. It draws as the default one while it is the button Enter presses;
-// WS_EX_STATICEDGE adds the platform's thin sunken border around it.
+// WS_EX_STATICEDGE adds the platform's thin sunken border around it. With the focus it shows
+// the platform's dotted focus rectangle inside its face.
 #pragma once
 
 #include <QPushButton>

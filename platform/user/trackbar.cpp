@@ -2,11 +2,13 @@
 
 #include <QKeyEvent>
 #include <QStyleOptionSlider>
+#include <QStylePainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/user/dialog_window.h"
+#include "platform/user/focus_rect.h"
 
 namespace user {
 
@@ -118,6 +120,21 @@ QRect Trackbar::ThumbRectAt(int position) const {
     option.sliderPosition = position;
     option.sliderValue = position;
     return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void Trackbar::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != NoTicks) {
+        option.subControls |= QStyle::SC_SliderTickmarks;
+    }
+    painter.drawComplexControl(QStyle::CC_Slider, option);
+    if (hasFocus()) {
+        DrawFocusRectangle(painter, rect(), palette());
+    }
 }
 
 void Trackbar::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,8 @@
 // a thumb drag gives SB_THUMBTRACK with the position at every move, then SB_THUMBPOSITION and
 // SB_ENDSCROLL; keys, the wheel and clicks in the channel give the line, page, top and bottom
 // codes, then SB_ENDSCROLL. Qt's own key, wheel and channel handling differ from the
-// platform's, so they are done here; the middle-button jump is not offered.
+// platform's, so they are done here; the middle-button jump is not offered. With the focus it
+// shows the platform's dotted focus rectangle around the whole control.
 #pragma once
 
 #include <QSlider>
@@ -28,6 +29,7 @@ public:
     QRect ThumbRectAt(int position) const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -1,6 +1,7 @@
 // Painting: WM_PAINT after InvalidateRect, erasing or keeping what is on screen, and the exact
 // pixels BitBlt and DrawIcon put there, read back from the screen.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -271,6 +272,62 @@ TEST_F(PaintTest, ControlsFillTheirBackgroundAndAGroupBoxShowsThePictureInside) 
         EXPECT_EQ(black, inside) << "the group box's inside shows the picture";
     });
 }
+
+// WCAG's contrast of two colours: 1 for equal ones, 21 for black on white.
+double Contrast(COLORREF a, COLORREF b) {
+    const auto luminance = [](COLORREF colour) {
+        const auto linear = [](BYTE channel) {
+            const double value = channel / 255.0;
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+               0.0722 * linear(GetBValue(colour));
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+struct Focused : test_support::NamedRow {
+    int id;
+};
+
+class FocusRectangle : public DialogTest, public testing::WithParamInterface<Focused> {};
+
+// Taking the focus adds a line of dots that stand out plainly from what was there.
+TEST_P(FocusRectangle, ShowsPlainlyOnTheFocusedControlOnly) {
+    Run(IDD_TEST, [](HWND dialog) {
+        const HWND control = GetDlgItem(dialog, GetParam().id);
+        SetFocus(GetDlgItem(dialog, IDC_VSLIDER));
+        const auto unfocused = GrabClient(dialog);
+        SetFocus(control);
+        ASSERT_TRUE(State(control).focused);
+        const auto focused = GrabClient(dialog);
+        const RECT area = State(control).geometry;
+        int marked = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                marked += Contrast(focused.At(x, y), unfocused.At(x, y)) > 3.0;
+            }
+        }
+        EXPECT_GT(marked, 20) << "focus-rectangle pixels";
+        SetFocus(GetDlgItem(dialog, IDC_VSLIDER));
+        const auto again = GrabClient(dialog);
+        int left = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                left += again.At(x, y) != unfocused.At(x, y);
+            }
+        }
+        EXPECT_EQ(left, 0) << "it goes with the focus";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, FocusRectangle,
+                         testing::Values(Focused{{"push_button"}, IDOK},
+                                         Focused{{"check_box"}, IDC_CHECK},
+                                         Focused{{"slider"}, IDC_HSLIDER}),
+                         test_support::kRowName);
 
 // An etched frame: a dark line with a light one inside it on every edge, and the title set
 // into the top edge, where the frame's line gives way to the text.
