@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/gdi/dib/dib_decoder.h"
+#include "platform/user/resources.h"
 #include "tests/support/named_row.h"
 #include "tests/user/fixtures/test_ids.h"
 #include "tests/user/recording_dialog.h"
@@ -483,6 +485,72 @@ TEST_F(PaintTest, DrawIconPutsTheSameImageOnScreenAsInAMemorySurface) {
         EXPECT_EQ(SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)), 0);
         EXPECT_EQ(SendMessageA(dialog, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
         EXPECT_FALSE(IsIconic(dialog));
+    });
+}
+
+// The image of the test icon of `size` pixels at `bitCount` bits, as the screen shows it over
+// `background`; empty when the icon has none such.
+std::vector<COLORREF> IconPixels(int size, WORD bitCount, COLORREF background) {
+    const user::IconGroup* group = user::FindIconGroup(IDI_TEST);
+    if (group == nullptr) {
+        return {};
+    }
+    for (const user::IconImage& image : group->images) {
+        if (image.width != size || image.height != size || image.bitCount != bitCount) {
+            continue;
+        }
+        const auto decoded = gdi::DecodeIconDib(image.dib);
+        if (!decoded.HasValue()) {
+            return {};
+        }
+        const std::vector<BYTE> rgba = gdi::IconToRgba(decoded.Value());
+        std::vector<COLORREF> pixels;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            pixels.push_back(rgba[i + 3] >= 128 ? RGB(rgba[i], rgba[i + 1], rgba[i + 2])
+                                                : background);
+        }
+        return pixels;
+    }
+    return {};
+}
+
+// The icon group holds 4, 8 and 24-bit images of each size: a minimised dialog's DrawIcon
+// shows the 24-bit one of the size asked.
+TEST_F(DialogTest, AMinimisedDialogDrawsTheIconsTwentyFourBitImageOfTheSizeAsked) {
+    const HICON icon = LoadIconA(GetModuleInstance(), MAKEINTRESOURCEA(IDI_TEST));
+    ASSERT_NE(icon, nullptr);
+    const int size = GetSystemMetrics(SM_CXICON);
+    Answer([icon](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT || !IsIconic(dialog)) {
+            return std::nullopt;
+        }
+        PAINTSTRUCT paint{};
+        BeginPaint(dialog, &paint);
+        SendMessageA(dialog, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0);
+        DrawIcon(paint.hdc, 50, 60, icon);
+        EndPaint(dialog, &paint);
+        return 0;
+    });
+    Run(IDD_TEST, [size](HWND dialog) {
+        ASSERT_TRUE(user::test::SetMinimized(dialog, true));
+        const auto grab = GrabClient(dialog);
+        ASSERT_GT(grab.width, 0);
+        const COLORREF background = grab.At(0, 0);
+        const auto deepest = IconPixels(size, 24, background);
+        ASSERT_EQ(deepest.size(), static_cast<std::size_t>(size * size));
+        for (const WORD shallower : {4, 8}) {
+            const auto other = IconPixels(size, shallower, background);
+            ASSERT_EQ(other.size(), deepest.size()) << shallower << "-bit image";
+            EXPECT_NE(other, deepest) << "the " << shallower << "-bit image tells itself apart";
+        }
+        int differ = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                differ +=
+                    grab.At(50 + x, 60 + y) != deepest[static_cast<std::size_t>(y * size + x)];
+            }
+        }
+        EXPECT_EQ(differ, 0);
     });
 }
 
