@@ -15,8 +15,9 @@ namespace {
 
 using user::test::Key;
 
-// How a user gets to the system menu or the About box.
-enum class Way { Button, AltSpace, RightClick };
+// How a user gets to the system menu or the About box. The system command comes with its low
+// four bits set: the window system keeps them, and the dialog must look past them.
+enum class Way { Button, AltSpace, RightClick, SystemCommandWithLowBits };
 
 struct AboutCase : test_support::NamedRow {
     Way way;
@@ -48,6 +49,8 @@ TEST_P(About, OpensTheBoxWithItsCaptionAndCreditText) {
         });
         if (way == Way::Button) {
             Click(IDC_ABOUT);
+        } else if (way == Way::SystemCommandWithLowBits) {
+            ::SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ABOUTBOX | 0x3, 0);
         } else {
             OpenSystemMenu(way);
             const std::vector<std::string> items = user::test::OpenMenuItems();
@@ -66,8 +69,9 @@ TEST_P(About, OpensTheBoxWithItsCaptionAndCreditText) {
 INSTANTIATE_TEST_SUITE_P(Rows, About,
                          testing::Values(AboutCase{{"button"}, Way::Button},
                                          AboutCase{{"system_menu_by_alt_space"}, Way::AltSpace},
-                                         AboutCase{{"system_menu_by_right_click"},
-                                                   Way::RightClick}),
+                                         AboutCase{{"system_menu_by_right_click"}, Way::RightClick},
+                                         AboutCase{{"system_command_with_low_bits_set"},
+                                                   Way::SystemCommandWithLowBits}),
                          test_support::kRowName);
 
 // Every way to end the dialog is the cancel command.
