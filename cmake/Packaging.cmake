@@ -70,8 +70,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries, so dpkg-shlibdeps cannot see them: the window layer asks for these fonts by
 # name, DejaVu Sans, whose metrics the dialogs' sizes follow, and DejaVu Sans Condensed, which
-# their captions are drawn in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+# their captions are drawn in; and Qt's translations, which its message boxes and choosers
+# read their standard buttons from.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "adjust a bitmap picture: grey, gamma, brightness")
 # CPack puts the summary first and indents each line of this text below it.

@@ -20,16 +20,23 @@ endif()
 # Includes are rooted at the repository's top folder: #include "platform/gdi/gdi.h".
 include_directories(${PROJECT_SOURCE_DIR})
 
-# image_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <seconds>]): one
-# GoogleTest binary whose cases CTest lists one by one. A main in LIBS (an object library such
-# as user_test_main) wins over gtest_main's, which the linker takes only when none is given.
+# image_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <seconds>]
+#                [ENVIRONMENT <VAR=value...>]): one GoogleTest binary whose cases CTest lists one
+# by one, each run with the environment given. A main in LIBS (an object library such as
+# user_test_main) wins over gtest_main's, which the linker takes only when none is given.
 function(image_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set(properties)
     if(ARG_TIMEOUT)
-        set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    if(ARG_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    if(properties)
+        list(PREPEND properties PROPERTIES)
     endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                          DISCOVERY_TIMEOUT 60 ${properties})

@@ -1,10 +1,15 @@
 // The start of the window system: one Qt application with one pinned look, so that the
-// controls look and answer the mouse the same on every desktop.
+// controls look and answer the mouse the same on every desktop, and Qt's own texts (the
+// standard buttons of message boxes and choosers) in the user's language when Qt has a
+// translation for it; the program's captions are its own.
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -80,6 +85,11 @@ int RunApplication(int argc, char** argv, int (*body)()) {
     // the desktop finds the program's entry, and with it its icon and name, from its windows.
     if (argc > 0) {
         QGuiApplication::setDesktopFileName(programFile);
+    }
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&translator);
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());

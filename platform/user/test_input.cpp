@@ -535,11 +535,16 @@ MessageBoxState ActiveMessageBox() {
     if (box == nullptr) {
         return {};
     }
-    MessageBoxState state{true, Utf8(box->text()), Utf8(box->windowTitle()), {}};
-    for (QAbstractButton* button : box->buttons()) {
-        state.buttons.push_back(ResultOf(box->standardButton(button)));
+    QList<QAbstractButton*> buttons = box->buttons();
+    const auto result = [box](QAbstractButton* button) {
+        return ResultOf(box->standardButton(button));
+    };
+    std::ranges::sort(buttons, {}, result);
+    MessageBoxState state{true, Utf8(box->text()), Utf8(box->windowTitle()), {}, {}};
+    for (QAbstractButton* button : buttons) {
+        state.buttons.push_back(result(button));
+        state.buttonTexts.push_back(Utf8(WithoutMarkers(button->text())));
     }
-    std::ranges::sort(state.buttons);
     return state;
 }
 

@@ -172,6 +172,7 @@ struct MessageBoxState {
     std::string text;  // UTF-8
     std::string caption;
     std::vector<int> buttons;  // what each button returns, in order: IDOK, or IDYES and IDNO
+    std::vector<std::string> buttonTexts;  // as shown, without & markers, as `buttons` go
 };
 // The message box that is open, if any.
 MessageBoxState ActiveMessageBox();
