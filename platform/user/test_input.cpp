@@ -380,6 +380,8 @@ bool PressKey(Key key) {
         switch (key) {
             case Key::Enter:
                 return {Qt::Key_Return, {}};
+            case Key::KeypadEnter:
+                return {Qt::Key_Enter, Qt::KeypadModifier};
             case Key::Escape:
                 return {Qt::Key_Escape, {}};
             case Key::Space:

@@ -64,6 +64,7 @@ bool Wheel(HWND control, int notches);
 
 enum class Key {
     Enter,
+    KeypadEnter,  // the numeric keypad's Enter
     Escape,
     Space,
     Tab,

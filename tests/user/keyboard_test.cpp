@@ -77,6 +77,36 @@ TEST_F(DialogTest, FocusedPushButtonActsAsTheDefaultWhileItHasTheFocus) {
     });
 }
 
+// The keypad's Enter is Enter wherever the focus is: the default button, or the focused push
+// button acting as the default.
+struct KeypadEnterCase : test_support::NamedRow {
+    int focused;
+    int clicked;
+};
+
+class KeypadEnter : public DialogTest, public testing::WithParamInterface<KeypadEnterCase> {};
+
+TEST_P(KeypadEnter, ActsAsEnter) {
+    Run(IDD_TEST, [this](HWND dialog) {
+        const HWND focused = GetDlgItem(dialog, GetParam().focused);
+        SetFocus(focused);
+        ASSERT_TRUE(State(focused).focused);
+        PressKey(Key::KeypadEnter);
+        EXPECT_EQ(Commands(), (CommandList{{GetParam().clicked, BN_CLICKED}}));
+        EXPECT_TRUE(State(dialog).visible);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeypadEnter,
+                         testing::Values(KeypadEnterCase{{"check_box"}, IDC_CHECK, IDOK},
+                                         KeypadEnterCase{{"horizontal_slider"}, IDC_HSLIDER, IDOK},
+                                         KeypadEnterCase{{"vertical_slider"}, IDC_VSLIDER, IDOK},
+                                         KeypadEnterCase{{"default_button"}, IDOK, IDOK},
+                                         KeypadEnterCase{
+                                             {"other_push_button"}, IDC_OTHER, IDC_OTHER},
+                                         KeypadEnterCase{{"cancel_button"}, IDCANCEL, IDCANCEL}),
+                         test_support::kRowName);
+
 // A button that disables itself keeps the focus, so a second Enter does nothing; Qt alone
 // would move the focus on to the next button and press that.
 TEST_F(DialogTest, ButtonThatDisablesItselfKeepsTheFocus) {
