@@ -7,9 +7,13 @@
 namespace ui_test {
 
 std::uint64_t reportedAvailableBytes = std::numeric_limits<std::uint64_t>::max();
+std::function<void()> whenMemoryAsked;
 
 }  // namespace ui_test
 
 std::uint64_t AvailableMemoryBytes() {
+    if (ui_test::whenMemoryAsked) {
+        ui_test::whenMemoryAsked();
+    }
     return ui_test::reportedAvailableBytes;
 }

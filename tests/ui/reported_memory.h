@@ -1,13 +1,17 @@
 // What AvailableMemoryBytes() reports in the test program that links reported_memory.cpp in
-// place of the system's figure: the largest value until a test sets another.
+// place of the system's figure: the largest value until a test sets another. A test may also
+// watch the moment the figure is asked for.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "ui/system_memory.h"
 
 namespace ui_test {
 
 extern std::uint64_t reportedAvailableBytes;
+// Run each time the figure is asked for, as a load does while it decodes; none when empty.
+extern std::function<void()> whenMemoryAsked;
 
 }  // namespace ui_test
