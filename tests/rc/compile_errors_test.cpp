@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{{"LettersInANumber"},
                      "1 DIALOGEX 0, 0, 1, 1x BEGIN END\n",
                      "test.rc:1:21: invalid number '1x'"},
+        BrokenScript{{"HexLetterInADecimalNumber"},
+                     "STRINGTABLE BEGIN 12a \"x\" END\n",
+                     "test.rc:1:19: invalid number '12a'"},
         BrokenScript{
             {"StrayCharacter"}, "1 DIALOGEX 0, 0, 1, 1 $\n", "test.rc:1:23: unexpected '$'"},
         BrokenScript{{"ControlCharacter"}, "\x01", "test.rc:1:1: unexpected character U+0001"},
