@@ -35,7 +35,7 @@ IconRgba ReadIconAtSize(const rc::IconFileContents& contents, int size) {
 RgbaImage Enlarge(const RgbaImage& image, int factor) {
     assert(factor >= 1);
     constexpr int kPixelBytes = 4;
-    RgbaImage large{.width = image.width * factor, .height = image.height * factor};
+    RgbaImage large{.width = image.width * factor, .height = image.height * factor, .pixels = {}};
     large.pixels.reserve(static_cast<std::size_t>(large.width) *
                          static_cast<std::size_t>(large.height) * kPixelBytes);
     for (int y = 0; y < large.height; ++y) {
