@@ -18,23 +18,27 @@ struct ButtonResult {
 constexpr ButtonResult kButtons[] = {
     {QMessageBox::Ok, IDOK}, {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
 
+struct IconType {
+    QMessageBox::Icon icon;
+    UINT type;
+};
+constexpr IconType kIcons[] = {{QMessageBox::Critical, MB_ICONERROR},
+                               {QMessageBox::Question, MB_ICONQUESTION},
+                               {QMessageBox::Warning, MB_ICONWARNING},
+                               {QMessageBox::Information, MB_ICONINFORMATION}};
+
 QMessageBox::Icon IconOf(UINT type) {
     // The icon is the second hex digit of the type.
-    switch (type & 0xF0) {
-        case MB_ICONERROR:
-            return QMessageBox::Critical;
-        case MB_ICONQUESTION:
-            return QMessageBox::Question;
-        case MB_ICONWARNING:
-            return QMessageBox::Warning;
-        case MB_ICONINFORMATION:
-            return QMessageBox::Information;
-        default:
-            return QMessageBox::NoIcon;
-    }
+    const auto found = std::ranges::find(kIcons, type & 0xF0, &IconType::type);
+    return found == std::end(kIcons) ? QMessageBox::NoIcon : found->icon;
 }
 
 }  // namespace
+
+UINT IconTypeOf(QMessageBox::Icon icon) {
+    const auto found = std::ranges::find(kIcons, icon, &IconType::icon);
+    return found == std::end(kIcons) ? 0 : found->type;
+}
 
 QMessageBox::StandardButton ButtonOf(int result) {
     const auto found = std::ranges::find(kButtons, result, &ButtonResult::result);

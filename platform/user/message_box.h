@@ -18,5 +18,7 @@ int ShowMessageBox(QWidget* parent, const QString& text, const QString& caption,
 QMessageBox::StandardButton ButtonOf(int result);
 // The result `button` gives; 0 for a button no message box here has.
 int ResultOf(QMessageBox::StandardButton button);
+// The MB_ICON... value that shows `icon`; 0 for none.
+UINT IconTypeOf(QMessageBox::Icon icon);
 
 }  // namespace user

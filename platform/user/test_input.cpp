@@ -542,7 +542,8 @@ MessageBoxState ActiveMessageBox() {
         return ResultOf(box->standardButton(button));
     };
     std::ranges::sort(buttons, {}, result);
-    MessageBoxState state{true, Utf8(box->text()), Utf8(box->windowTitle()), {}, {}};
+    MessageBoxState state{true, Utf8(box->text()),      Utf8(box->windowTitle()), {},
+                          {},   IconTypeOf(box->icon())};
     for (QAbstractButton* button : buttons) {
         state.buttons.push_back(result(button));
         state.buttonTexts.push_back(Utf8(WithoutMarkers(button->text())));

@@ -174,6 +174,7 @@ struct MessageBoxState {
     std::string caption;
     std::vector<int> buttons;  // what each button returns, in order: IDOK, or IDYES and IDNO
     std::vector<std::string> buttonTexts;  // as shown, without & markers, as `buttons` go
+    UINT icon = 0;                         // the MB_ICON... value of the icon shown; 0: none
 };
 // The message box that is open, if any.
 MessageBoxState ActiveMessageBox();

@@ -140,6 +140,7 @@ TEST_P(Refused, SaysWhyAndKeepsOpenReadyForAGoodFile) {
         const user::test::MessageBoxState box = OpenRefused();
         EXPECT_TRUE(box.shown);
         EXPECT_EQ(box.caption, "Image Processing");
+        EXPECT_EQ(box.icon, MB_ICONERROR);
         EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: " + row.reason), std::string::npos)
             << box.text;
         ExpectNoPicture();

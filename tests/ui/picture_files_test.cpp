@@ -414,6 +414,7 @@ TEST_P(FailedSave, LeavesTheTargetAndTheFolderAsTheyWere) {
         });
         ASSERT_TRUE(user::test::PressKey(Key::CtrlS));
         EXPECT_EQ(failure.text, "\"" + target + "\" kaydedilemedi: " + GetParam().reason + ".");
+        EXPECT_EQ(failure.icon, MB_ICONERROR);
         EXPECT_EQ(test_support::ReadBytes(target), old);
         EXPECT_EQ(Listing(folder_.Path()), before);
         EXPECT_TRUE(user::test::State(Dialog()).visible) << "the program runs on";
