@@ -1,5 +1,7 @@
 #include "tests/afx/allocation_probe.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,6 +10,7 @@ namespace {
 
 std::atomic<std::size_t> liveAllocations{0};
 std::atomic<std::size_t> requestedBytes{0};
+std::atomic<std::size_t> liveBytes{0};
 std::atomic<bool> limited{false};
 std::atomic<std::size_t> allowedAllocations{0};
 std::atomic<bool> failureArmed{false};
@@ -45,12 +48,14 @@ void* operator new(std::size_t size) {
     }
     ++liveAllocations;
     requestedBytes += size;
+    liveBytes += malloc_usable_size(memory);
     return memory;
 }
 
 void operator delete(void* memory) noexcept {
     if (memory != nullptr) {
         --liveAllocations;
+        liveBytes -= malloc_usable_size(memory);
         std::free(memory);
     }
 }
@@ -101,6 +106,10 @@ std::size_t LiveAllocations() {
 
 std::size_t RequestedBytes() {
     return requestedBytes;
+}
+
+std::size_t LiveBytes() {
+    return liveBytes;
 }
 
 ScopedAllocationLimit::ScopedAllocationLimit(std::size_t allowed) {

@@ -14,6 +14,10 @@ std::size_t LiveAllocations();
 // Bytes asked for through operator new since the program started.
 std::size_t RequestedBytes();
 
+// Bytes held by the allocations made through operator new and not yet deleted, as the C
+// library sizes them.
+std::size_t LiveBytes();
+
 // While alive, lets `allowed` more allocations through and makes each one after them throw
 // std::bad_alloc. Nothing that allocates may run inside except the code under test: a
 // failing test assertion, for one, would itself be refused memory.

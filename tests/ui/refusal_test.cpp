@@ -96,9 +96,13 @@ TEST_F(Refusal, ACopyThatRunsOutOfMemoryIsRefusedWithNothingHalfKept) {
     const std::vector<COLORREF> corner(pixels.begin(), pixels.begin() + kFixtureWidth);
 
     RunDialog([&] {
+        const std::size_t liveBefore = probe::LiveBytes();
         probe::FailOneAllocationAfter(std::size_t{20} << 20);
         const user::test::MessageBoxState box = OpenRefused();
         EXPECT_TRUE(probe::OneAllocationFailed());
+        user::test::ProcessEvents();
+        // The refused picture's bitmap (4 MB) and its half-made copy went with the refusal.
+        EXPECT_LT(probe::LiveBytes(), liveBefore + (std::size_t{1} << 20));
         EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: resmi saklamaya bellek yetmedi"),
                   std::string::npos)
             << box.text;
