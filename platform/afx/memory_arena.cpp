@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/afx/exception.h"
+#include "platform/afx/page_source.h"
 
 namespace afx {
 
@@ -15,41 +16,64 @@ MemoryArena::~MemoryArena() {
     ReleaseAll();
 }
 
+MemoryArena::Chunk* MemoryArena::MapChunk(std::size_t bytes) {
+    const std::size_t mapped = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const PageSource source = CurrentPageSource();
+    void* memory = source.map(mapped);
+    return memory == nullptr ? nullptr : new (memory) Chunk{nullptr, mapped, source.unmap};
+}
+
+MemoryArena::Chunk* MemoryArena::NewHeapChunk(std::size_t bytes) {
+    void* memory = MapOutOfMemory([bytes] { return ::operator new(bytes); });
+    return new (memory) Chunk{nullptr, bytes, nullptr};
+}
+
 void* MemoryArena::AllocateFromNewChunk(std::size_t bytes) {
-    // A request too large to round up and carry a header cannot be met by any system.
-    if (bytes > SIZE_MAX - kHeaderBytes - kAlignment) {
+    // A request too large to round up to whole huge pages with a header cannot be met by any
+    // system.
+    if (bytes > SIZE_MAX - kHeaderBytes - 2 * kHugePageBytes) {
         AfxThrowMemoryException();
     }
-    const std::size_t rounded = RoundUp(std::max<std::size_t>(bytes, 1));
-    const std::size_t chunkBytes = std::max(nextChunkBytes_, kHeaderBytes + rounded);
-    void* memory = MapOutOfMemory([chunkBytes] { return ::operator new(chunkBytes); });
-
-    auto* chunk = new (memory) Chunk{newest_};
+    const std::size_t needed = kHeaderBytes + RoundUp(std::max<std::size_t>(bytes, 1));
+    Chunk* chunk = nullptr;
+    if (heldBytes_ >= kMappedFromBytes || needed > kLargestHeapChunkBytes) {
+        chunk = MapChunk(std::max({needed, kHugePageBytes, heldBytes_ / kMappedShare}));
+    }
+    if (chunk == nullptr) {
+        chunk = NewHeapChunk(std::max(nextHeapChunkBytes_ - kLibraryOverhead, needed));
+        nextHeapChunkBytes_ = std::min(nextHeapChunkBytes_ * 2, kLargestHeapChunkBytes);
+    }
+    chunk->older = newest_;
     newest_ = chunk;
-    std::byte* start = static_cast<std::byte*>(memory) + kHeaderBytes;
-    cursor_ = start + rounded;
-    end_ = static_cast<std::byte*>(memory) + chunkBytes;
-    nextChunkBytes_ = std::min(nextChunkBytes_ * 2 + kLibraryOverhead, kLargestChunkBytes);
-    return start;
+    heldBytes_ += chunk->bytes;
+    cursor_ = reinterpret_cast<std::byte*>(chunk) + needed;
+    end_ = reinterpret_cast<std::byte*>(chunk) + chunk->bytes;
+    return reinterpret_cast<std::byte*>(chunk) + kHeaderBytes;
 }
 
 void MemoryArena::Swap(MemoryArena& other) noexcept {
     std::swap(newest_, other.newest_);
     std::swap(cursor_, other.cursor_);
     std::swap(end_, other.end_);
-    std::swap(nextChunkBytes_, other.nextChunkBytes_);
+    std::swap(nextHeapChunkBytes_, other.nextHeapChunkBytes_);
+    std::swap(heldBytes_, other.heldBytes_);
 }
 
 void MemoryArena::ReleaseAll() noexcept {
     while (newest_ != nullptr) {
-        Chunk* older = newest_->older;
+        const Chunk chunk = *newest_;
         newest_->~Chunk();
-        ::operator delete(newest_);
-        newest_ = older;
+        if (chunk.unmap != nullptr) {
+            chunk.unmap(newest_, chunk.bytes);
+        } else {
+            ::operator delete(newest_);
+        }
+        newest_ = chunk.older;
     }
     cursor_ = nullptr;
     end_ = nullptr;
-    nextChunkBytes_ = kFirstChunkBytes;
+    nextHeapChunkBytes_ = kFirstChunkBytes;
+    heldBytes_ = 0;
 }
 
 }  // namespace afx

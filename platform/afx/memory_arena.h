@@ -1,6 +1,8 @@
 // Memory handed out in pieces carved from large chunks and given back all at once. Pieces
 // cost no per-piece header, which is what lets a list node or a small record cost only its
-// own size. Chunks start small and double, so a short list stays small.
+// own size. Chunks start small and double, so a short list stays small; from 2 MiB on they
+// are mapped from the current page source (platform/afx/page_source.h) in huge pages, and
+// taken from operator new as the small ones are where the source refuses.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +36,8 @@ public:
         return AllocateFromNewChunk(bytes);
     }
 
-    // Frees every chunk; the next Allocate starts small again.
+    // Frees every chunk, mapped ones back to the source that mapped them; the next Allocate
+    // starts small again.
     void ReleaseAll() noexcept;
 
     // Trades every chunk with `other`; the pieces stay where they are.
@@ -43,21 +46,32 @@ public:
 private:
     struct Chunk {
         Chunk* older;
+        std::size_t bytes;
+        // Null for a chunk from operator new.
+        void (*unmap)(void* block, std::size_t bytes) noexcept;
     };
-    // Sizes leave room for the C library's own header, so that a chunk served by whole pages
-    // does not spill into one more page.
+    // Heap chunks leave room for the C library's own header, so that a chunk served by whole
+    // pages does not spill into one more page.
     static constexpr std::size_t kLibraryOverhead = 64;
-    static constexpr std::size_t kFirstChunkBytes = 4096 - kLibraryOverhead;
-    static constexpr std::size_t kLargestChunkBytes = (std::size_t{1} << 20) - kLibraryOverhead;
+    static constexpr std::size_t kFirstChunkBytes = 4096;
+    static constexpr std::size_t kLargestHeapChunkBytes = std::size_t{1} << 20;
+    // Chunks are mapped once the arena holds this much, each a sixteenth of what it holds (at
+    // least a huge page), so that what the last chunk leaves unused stays a small share.
+    static constexpr std::size_t kMappedFromBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMappedShare = 16;
 
     static const std::size_t kHeaderBytes;
 
     void* AllocateFromNewChunk(std::size_t bytes);
+    // Null when the page source refuses.
+    static Chunk* MapChunk(std::size_t bytes);
+    static Chunk* NewHeapChunk(std::size_t bytes);
 
     Chunk* newest_ = nullptr;
     std::byte* cursor_ = nullptr;
     std::byte* end_ = nullptr;
-    std::size_t nextChunkBytes_ = kFirstChunkBytes;
+    std::size_t nextHeapChunkBytes_ = kFirstChunkBytes;
+    std::size_t heldBytes_ = 0;
 };
 
 }  // namespace afx

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/afx/page_source.h"
+
 namespace {
 
 std::atomic<std::size_t> liveAllocations{0};
@@ -16,6 +18,10 @@ std::atomic<std::size_t> allowedAllocations{0};
 std::atomic<bool> failureArmed{false};
 std::atomic<bool> failureHappened{false};
 std::atomic<std::size_t> bytesBeforeFailure{0};
+
+bool WouldRefuse(std::size_t size) {
+    return (limited && allowedAllocations == 0) || (failureArmed && size > bytesBeforeFailure);
+}
 
 bool Refuse(std::size_t size) {
     if (limited) {
@@ -36,6 +42,37 @@ bool Refuse(std::size_t size) {
     return false;
 }
 
+void Count(std::size_t requested, std::size_t held) {
+    ++liveAllocations;
+    requestedBytes += requested;
+    liveBytes += held;
+}
+
+void Uncount(std::size_t held) {
+    --liveAllocations;
+    liveBytes -= held;
+}
+
+// The arenas' mapped chunks are heap memory too for the tests: counted, limited and refused
+// alike. A refused mapping leaves its failure to the operator new the arena falls back to, so
+// that a failure armed once still reaches the code under test.
+const afx::PageSource kernelPages =
+    afx::ExchangePageSource({[](std::size_t bytes) noexcept -> void* {
+                                 if (WouldRefuse(bytes)) {
+                                     return nullptr;
+                                 }
+                                 void* block = kernelPages.map(bytes);
+                                 if (block != nullptr) {
+                                     Refuse(bytes);
+                                     Count(bytes, bytes);
+                                 }
+                                 return block;
+                             },
+                             [](void* block, std::size_t bytes) noexcept {
+                                 Uncount(bytes);
+                                 kernelPages.unmap(block, bytes);
+                             }});
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -46,16 +83,13 @@ void* operator new(std::size_t size) {
     if (memory == nullptr) {
         throw std::bad_alloc();
     }
-    ++liveAllocations;
-    requestedBytes += size;
-    liveBytes += malloc_usable_size(memory);
+    Count(size, malloc_usable_size(memory));
     return memory;
 }
 
 void operator delete(void* memory) noexcept {
     if (memory != nullptr) {
-        --liveAllocations;
-        liveBytes -= malloc_usable_size(memory);
+        Uncount(malloc_usable_size(memory));
         std::free(memory);
     }
 }
