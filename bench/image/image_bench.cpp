@@ -1,14 +1,15 @@
 // The image core's passes on a 24-megapixel picture, each against a plain pass over memory
 // timed in the same iterations, back to back, so that other work on the machine weighs on
 // both alike. x_in_place is a pass's time over an in-place pass that reads and writes every
-// 32-bit pixel of a buffer of the same size; x_first_touch is SavePixels's time over
-// allocating and writing 40 bytes a pixel for the first time. Ratios compare the best
-// iterations.
+// 32-bit pixel of a buffer of the same size; x_first_touch is SavePixels's time into fresh
+// memory over first-touching the store's bytes in a fresh huge-page mapping. Ratios compare
+// the best iterations.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "image/work_image.h"
+#include "platform/afx/page_source.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -41,14 +43,26 @@ void AskForFreshMemory() {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024);
 }
 
-void FirstTouchPass() {
-    const std::size_t words = kPixels * kStoreWordsPerPixel;
-    const std::unique_ptr<std::uint64_t[]> memory(new std::uint64_t[words]);
-    for (std::size_t i = 0; i < words; ++i) {
-        memory[i] = i;
+// The least the kernel can take to hand out the store's bytes: a fresh huge-page mapping of
+// that size, one byte written per 4 KiB page, the best of three mappings.
+double HugePageFirstTouchSeconds() {
+    const afx::PageSource kernel = afx::SystemPageSource();
+    const std::size_t pages = StoreBytes(kPixels) / afx::kHugePageBytes + 1;
+    const std::size_t bytes = pages * afx::kHugePageBytes;
+    double best = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        auto* memory = static_cast<volatile unsigned char*>(kernel.map(bytes));
+        if (memory == nullptr) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        best = std::min(best, bench::Seconds([memory, bytes] {
+                            for (std::size_t offset = 0; offset < bytes; offset += 4096) {
+                                memory[offset] = 1;
+                            }
+                        }));
+        kernel.unmap(const_cast<unsigned char*>(memory), bytes);
     }
-    benchmark::DoNotOptimize(memory.get());
-    benchmark::ClobberMemory();
+    return best;
 }
 
 // A picture with every channel value in use, in a surface, as the dialog holds it.
@@ -171,22 +185,34 @@ void BM_ReadFortyBytesAPixel(benchmark::State& state) {
     state.SetLabel("floor for RestorePixels");
 }
 
-std::size_t HeapBytesInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+// What the process holds in memory, its heap and its mappings alike.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0;
+    std::size_t resident = 0;
+    statm >> total >> resident;
+    return resident * 4096;
 }
 
 void BM_SavePixels(benchmark::State& state) {
     const WorkImage image = SharedImage();
     AskForFreshMemory();
+    const double floorSeconds = HugePageFirstTouchSeconds();
+    double best = std::numeric_limits<double>::infinity();
     std::size_t storeBytes = 0;
-    Measure(state, "x_first_touch", FirstTouchPass, [&] {
+    for (auto _ : state) {
         CObList store(10);
-        const std::size_t before = HeapBytesInUse();
-        SavePixels(image, store);
-        storeBytes = HeapBytesInUse() - before;
+        const std::size_t before = ResidentBytes();
+        const double seconds = bench::Seconds([&] { SavePixels(image, store); });
+        storeBytes = ResidentBytes() - before;
+        // Every chunk goes back to the system, so the next iteration faults its memory in anew.
         ReleasePixels(store);
-    });
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+    }
+    state.counters["floor_ms"] = floorSeconds * 1e3;
+    state.counters["store_ms"] = best * 1e3;
+    state.counters["x_first_touch"] = best / floorSeconds;
     state.counters["store_bytes_per_pixel"] = static_cast<double>(storeBytes) / kPixels;
     state.SetLabel("goal x_first_touch <= 2, store_bytes_per_pixel <= 40");
 }
