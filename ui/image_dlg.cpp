@@ -186,10 +186,7 @@ BOOL CImageDlg::OnInitDialog() {
     m_fGammaRed = m_fGammaGreen = m_fGammaBlue = 1.0f;
     m_nBrightness = 0;
 
-    m_btnGamma.EnableWindow(FALSE);
-    m_btnUndo.EnableWindow(FALSE);
-    m_btnGray.EnableWindow(FALSE);
-    m_btnBrightness.EnableWindow(FALSE);
+    EnableEffects(FALSE);
     if (m_bPictureNamed) {
         PostMessage(WM_OPENNAMEDPICTURE);
     }
@@ -235,9 +232,8 @@ void CImageDlg::OnPaint() {
         const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
         dc.DrawIcon(x, y, m_hIcon);
     } else {
-        // Only a copy: the non-stacking mode restores the loaded picture in the effect
-        // handlers, so a repaint never changes what the working image holds.
-        CDC::SelectGdiObject(m_memDC.GetSafeHdc(), m_bitmap.GetSafeHandle());
+        // Only a copy of what the memory surface holds, which is the picture shown even while
+        // its saved copy is being made: a repaint never changes the working image or the store.
         dc.BitBlt(0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight, &m_memDC, 0, 0, SRCCOPY);
     }
 }
@@ -324,45 +320,56 @@ DWORD CImageDlg::LoadPicture(const std::string& path, CString& refusal) {
             check.refusal.IsEmpty() ? LoadFailureMessage(path.c_str(), reason) : check.refusal;
         return reason;
     }
-    // The copy is made aside, on a surface of its own, so that a refusal leaves the current
-    // picture and its copy as they are.
-    CObList store{10};
     BITMAP info{};
     GetObjectA(picture, sizeof info, &info);
-    const HDC surface = ::CreateCompatibleDC(m_memDC.GetSafeHdc());
-    const HGDIOBJ surfaceBitmap = ::SelectObject(surface, picture);
+    // The picture shows before its copy is made, which takes most of the time; the effects
+    // and "Geri Al" wait for the copy. A refusal puts the current picture back as it was.
+    const BITMAP infoBefore = m_bmInfo;
+    const BOOL undoBefore = m_btnUndo.IsWindowEnabled();
+    EnableEffects(FALSE);
+    const HGDIOBJ shownBefore = ShowNow(picture, info);
+    CObList store{10};
     try {
-        ::SavePixels(WorkImage(surface, info), store);
+        ::SavePixels(Image(), store);
     } catch (const CMemoryException&) {
         refusal = StoreOutOfMemoryMessage(path.c_str());
     }
-    ::SelectObject(surface, surfaceBitmap);
-    ::DeleteDC(surface);
     if (!refusal.IsEmpty()) {
+        ShowNow(shownBefore, infoBefore);
         ::DeleteObject(picture);
+        EnableEffects(HasPicture() ? TRUE : FALSE);
+        m_btnUndo.EnableWindow(undoBefore);
         return ERROR_NOT_ENOUGH_MEMORY;
     }
-    ReplacePicture(picture, store);
+    KeepPicture(picture, store);
     m_strPictureFile = path;
     return ERROR_SUCCESS;
 }
 
-void CImageDlg::ReplacePicture(HBITMAP picture, CObList& store) {
+HGDIOBJ CImageDlg::ShowNow(HGDIOBJ bitmap, const BITMAP& info) {
     // Where the old picture was, the background shows unless the new one covers it.
     InvalidateRect(&m_rcImage, TRUE);
-    CDC::SelectGdiObject(m_memDC.GetSafeHdc(), picture);
+    const HGDIOBJ previous = CDC::SelectGdiObject(m_memDC.GetSafeHdc(), bitmap);
+    m_bmInfo = info;
+    SetRect(&m_rcImage, 0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight);
+    InvalidateRect(&m_rcImage, TRUE);
+    UpdateWindow();
+    return previous;
+}
+
+void CImageDlg::EnableEffects(BOOL enable) {
+    m_btnGamma.EnableWindow(enable);
+    m_btnGray.EnableWindow(enable);
+    m_btnBrightness.EnableWindow(enable);
+    m_btnUndo.EnableWindow(FALSE);
+}
+
+void CImageDlg::KeepPicture(HBITMAP picture, CObList& store) {
     m_bitmap.DeleteObject();
     m_bitmap.Attach(picture);
     m_pixelList.Swap(store);
     ::ReleasePixels(store);
-    GetObjectA(m_bitmap.GetSafeHandle(), sizeof m_bmInfo, &m_bmInfo);
-    SetRect(&m_rcImage, 0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight);
-    InvalidateRect(&m_rcImage, TRUE);
-
-    m_btnGamma.EnableWindow(TRUE);
-    m_btnGray.EnableWindow(TRUE);
-    m_btnBrightness.EnableWindow(TRUE);
-    m_btnUndo.EnableWindow(FALSE);
+    EnableEffects(TRUE);
     m_btnOpen.EnableWindow(FALSE);
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
         pSysMenu->EnableMenuItem(IDM_SAVEAS, MF_BYCOMMAND | MF_ENABLED);

@@ -60,14 +60,20 @@ private:
     // `effect` and shows the result.
     template <typename Effect>
     void ApplyEffect(Effect effect);
-    // Loads `path` and saves its copy, under the busy cursor, then shows it in place of the
-    // current picture. Returns ERROR_SUCCESS, or the loader's reason with `refusal` set to the
-    // message; a refused picture changes nothing.
+    // Loads `path`, shows it at once in place of the current picture, then saves its copy, all
+    // under the busy cursor; the effects are enabled once the copy is whole. Returns
+    // ERROR_SUCCESS, or the loader's reason with `refusal` set to the message; a refused
+    // picture changes nothing, and one refused for its copy leaves the screen as it was.
     DWORD LoadPicture(const std::string& path, CString& refusal);
     // Loads `path` as LoadPicture does and reports a refusal in a message box.
     void OpenPicture(const std::string& path);
-    // Puts the new bitmap and its saved copy in place of the current ones, which are freed.
-    void ReplacePicture(HBITMAP picture, CObList& store);
+    // Selects `bitmap` of size `info` for painting and repaints now, without the effects or
+    // the copy; returns the bitmap it replaces there.
+    HGDIOBJ ShowNow(HGDIOBJ bitmap, const BITMAP& info);
+    // The three effect buttons; "Geri Al" is disabled either way.
+    void EnableEffects(BOOL enable);
+    // Makes the shown bitmap and its saved copy the current ones; the old ones are freed.
+    void KeepPicture(HBITMAP picture, CObList& store);
     bool HasPicture() const;
     // The current picture's folder, or empty for the working directory.
     std::string PictureFolder() const;

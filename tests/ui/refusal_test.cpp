@@ -85,19 +85,25 @@ TEST_F(Refusal, APictureThatWouldNotFitBesideTheCurrentOneIsRefusedAndTheCurrent
     });
 }
 
-TEST_F(Refusal, ACopyThatRunsOutOfMemoryIsRefusedWithNothingHalfKept) {
-    // Large enough that its copy (40 MB) asks for far more than the load (7 MB) does.
-    constexpr int kSide = 1000;
+// Large enough that its copy (40 MB) asks for far more than the load (7 MB) does.
+constexpr int kLargeSide = 1000;
+std::vector<COLORREF> LargePixels() {
     std::vector<COLORREF> pixels;
-    for (int i = 0; i < kSide * kSide; ++i) {
+    for (int i = 0; i < kLargeSide * kLargeSide; ++i) {
         pixels.push_back(static_cast<COLORREF>(i * 2654435761u) & 0x00FFFFFF);
     }
-    PutPicture(PictureFile(kSide, kSide, pixels));
+    return pixels;
+}
+constexpr std::size_t kPastTheLoad = std::size_t{20} << 20;
+
+TEST_F(Refusal, ACopyThatRunsOutOfMemoryIsRefusedWithNothingHalfKept) {
+    const std::vector<COLORREF> pixels = LargePixels();
+    PutPicture(PictureFile(kLargeSide, kLargeSide, pixels));
     const std::vector<COLORREF> corner(pixels.begin(), pixels.begin() + kFixtureWidth);
 
     RunDialog([&] {
         const std::size_t liveBefore = probe::LiveBytes();
-        probe::FailOneAllocationAfter(std::size_t{20} << 20);
+        probe::FailOneAllocationAfter(kPastTheLoad);
         const user::test::MessageBoxState box = OpenRefused();
         EXPECT_TRUE(probe::OneAllocationFailed());
         user::test::ProcessEvents();
@@ -115,6 +121,31 @@ TEST_F(Refusal, ACopyThatRunsOutOfMemoryIsRefusedWithNothingHalfKept) {
         Click(IDC_GRAY);
         Click(IDC_UNDO);
         EXPECT_EQ(Shown(kFixtureWidth, 1), corner);
+    });
+}
+
+// The new picture is on screen while its copy is made: when the copy fails, the current one
+// must come back on screen, with its copy and the buttons it had.
+TEST_F(Refusal, ACopyThatRunsOutOfMemoryPutsTheCurrentPictureBackOnScreen) {
+    PutFixturePicture();
+    const std::string otherPath =
+        PutFile("buyuk.bmp", PictureFile(kLargeSide, kLargeSide, LargePixels()));
+    RunDialog([&] {
+        Open();
+        Click(IDC_GRAY);
+        const user::test::Grab before = user::test::GrabClient(Dialog());
+        user::test::OnNextModalWindow([&otherPath] { user::test::ChooseFile(otherPath); });
+        user::test::MessageBoxState box;
+        user::test::AnswerNextMessageBox(box);
+        probe::FailOneAllocationAfter(kPastTheLoad);
+        ASSERT_TRUE(user::test::PressKey(user::test::Key::CtrlO));
+        EXPECT_TRUE(probe::OneAllocationFailed());
+        EXPECT_NE(box.text.find("resmi saklamaya bellek yetmedi"), std::string::npos) << box.text;
+        EXPECT_EQ(user::test::GrabClient(Dialog()).pixels, before.pixels);
+        EXPECT_TRUE(StateOf(IDC_GRAY).enabled);
+        EXPECT_TRUE(StateOf(IDC_UNDO).enabled);
+        Click(IDC_UNDO);
+        EXPECT_EQ(ShownFixtureArea(), FixturePixels());
     });
 }
 
