@@ -109,10 +109,6 @@ std::vector<COLORREF> ReferenceUpright(const std::vector<BYTE>& jpeg, int orient
     return upright;
 }
 
-std::vector<COLORREF> Pixels(const Bitmap& bitmap) {
-    return {bitmap.pixels.get(), bitmap.pixels.get() + bitmap.width * bitmap.height};
-}
-
 std::size_t SegmentAt(const std::vector<BYTE>& jpeg, BYTE marker) {
     const std::optional<std::size_t> at = FindJpegSegment(jpeg, marker);
     EXPECT_TRUE(at.has_value()) << "no segment " << int{marker};

@@ -82,6 +82,10 @@ std::vector<BYTE> Compress(std::uint32_t width, std::uint32_t height, const BYTE
 
 }  // namespace
 
+std::vector<COLORREF> Pixels(const Bitmap& bitmap) {
+    return {bitmap.pixels.get(), bitmap.pixels.get() + bitmap.width * bitmap.height};
+}
+
 std::vector<BYTE> EncodePng(std::uint32_t width, std::uint32_t height,
                             std::span<const BYTE> samples, const PngOptions& options) {
     const std::unique_ptr<spng_ctx, SpngDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));

@@ -15,6 +15,9 @@
 
 namespace gdi::test {
 
+// Every pixel of `bitmap`, rows top first: what a decode is compared by.
+std::vector<COLORREF> Pixels(const Bitmap& bitmap);
+
 // ---- PNG -----------------------------------------------------------------------------------
 
 enum class PngColour : BYTE { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };

@@ -54,10 +54,6 @@ std::vector<BYTE> JpegFile(WORD orientation = 1) {
                                  ExifPayload(orientation));
 }
 
-std::vector<COLORREF> Pixels(const Bitmap& bitmap) {
-    return {bitmap.pixels.get(), bitmap.pixels.get() + bitmap.width * bitmap.height};
-}
-
 // ---- The format from the first bytes --------------------------------------------------------
 
 using Decoder = DecodeResult<std::unique_ptr<Bitmap>> (*)(std::span<const BYTE>);

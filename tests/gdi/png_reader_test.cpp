@@ -45,10 +45,6 @@ std::vector<COLORREF> ReferenceDecode(const std::vector<BYTE>& png) {
     return colours;
 }
 
-std::vector<COLORREF> Pixels(const Bitmap& bitmap) {
-    return {bitmap.pixels.get(), bitmap.pixels.get() + bitmap.width * bitmap.height};
-}
-
 int SamplesOf(PngColour colour) {
     switch (colour) {
         case PngColour::kGrey:

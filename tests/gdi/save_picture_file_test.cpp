@@ -23,6 +23,7 @@
 #include "platform/gdi/picture/atomic_file.h"
 #include "platform/gdi/picture/png_writer.h"
 #include "platform/gdi/picture/save_calls.h"
+#include "tests/gdi/picture_builder.h"
 #include "tests/gdi/save_calls_override.h"
 #include "tests/support/named_row.h"
 #include "tests/support/scratch_files.h"
@@ -32,6 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::ReadBytes;
+using test_support::Snapshot;
+using test_support::TakeSnapshot;
 using test_support::WriteBytes;
 
 using Colour = COLORREF (*)(int x, int y);
@@ -76,9 +79,7 @@ Decoded ReadBmp(std::span<const BYTE> file) {
         return Unread(bitmap.Error().message);
     }
     const Bitmap& read = *bitmap.Value();
-    return {static_cast<int>(read.width), static_cast<int>(read.height),
-            std::vector<COLORREF>(read.pixels.get(), read.pixels.get() + read.width * read.height),
-            ""};
+    return {static_cast<int>(read.width), static_cast<int>(read.height), Pixels(read), ""};
 }
 
 struct PngSamples {
@@ -152,26 +153,6 @@ Decoded ReadJpeg(std::span<const BYTE> file) {
 int ChannelDifference(COLORREF a, COLORREF b) {
     return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
                      std::abs(GetBValue(a) - GetBValue(b))});
-}
-
-// What a folder holds, kind and bytes, so that a failed save can be shown to change nothing.
-using Snapshot = std::vector<std::pair<std::string, std::vector<BYTE>>>;
-
-Snapshot TakeSnapshot(const fs::path& folder) {
-    Snapshot snapshot;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        if (entry.is_symlink() || !entry.is_regular_file()) {
-            const std::string kind = entry.is_symlink()     ? "link"
-                                     : entry.is_directory() ? "dir"
-                                                            : "other";
-            snapshot.emplace_back(name, std::vector<BYTE>(kind.begin(), kind.end()));
-        } else {
-            snapshot.emplace_back(name, ReadBytes(entry.path()));
-        }
-    }
-    std::ranges::sort(snapshot);
-    return snapshot;
 }
 
 const std::vector<BYTE> kOldBytes = {'o', 'l', 'd'};

@@ -1,11 +1,13 @@
-// Files a test makes and reads back: a whole file read or written at once, and a folder of the
-// test's own that is removed with everything in it when the folder object goes. A write that
+// Files a test makes and reads back: a whole file read or written at once, a folder of the
+// test's own that is removed with everything in it when the folder object goes, and what a
+// folder holds, to show that something changed nothing. A write that
 // fails is reported as a test failure; a file that cannot be read reads as empty.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -33,6 +36,27 @@ inline void WriteBytes(const std::filesystem::path& path, std::span<const std::u
     if (!out.flush()) {
         ADD_FAILURE() << "cannot write " << path;
     }
+}
+
+// What a folder holds, below it too: each name with its bytes, or for a link, a folder or
+// another kind of file, the word "link", "dir" or "other". Sorted by name.
+using Snapshot = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+
+inline Snapshot TakeSnapshot(const std::filesystem::path& folder) {
+    Snapshot snapshot;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_symlink() || !entry.is_regular_file()) {
+            const std::string kind = entry.is_symlink()     ? "link"
+                                     : entry.is_directory() ? "dir"
+                                                            : "other";
+            snapshot.emplace_back(name, std::vector<std::uint8_t>(kind.begin(), kind.end()));
+        } else {
+            snapshot.emplace_back(name, ReadBytes(entry.path()));
+        }
+    }
+    std::ranges::sort(snapshot);
+    return snapshot;
 }
 
 // A new folder in the system's temporary folder, named after `name`, the process and a count,

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,19 +46,9 @@ std::vector<COLORREF> ReadBack(const std::string& path) {
     if (bitmap == nullptr) {
         return {};
     }
-    const std::vector<COLORREF> pixels(bitmap->pixels.get(),
-                                       bitmap->pixels.get() + bitmap->width * bitmap->height);
+    const std::vector<COLORREF> pixels = gdi::test::Pixels(*bitmap);
     DeleteObject(bitmap);
     return pixels;
-}
-
-// The names in a folder, to see that nothing was left or lost.
-std::set<std::string> Listing(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 class PictureFiles : public DialogTest {
@@ -399,7 +388,7 @@ TEST_P(FailedSave, LeavesTheTargetAndTheFolderAsTheyWere) {
     PutFixturePicture();
     const std::vector<BYTE> old = {'e', 's', 'k', 'i'};
     const std::string target = PutFile("hedef.bmp", old);
-    const std::set<std::string> before = Listing(folder_.Path());
+    const test_support::Snapshot before = test_support::TakeSnapshot(folder_.Path());
     RunDialog([&] {
         Open();
         Click(IDC_GRAY);
@@ -416,7 +405,7 @@ TEST_P(FailedSave, LeavesTheTargetAndTheFolderAsTheyWere) {
         EXPECT_EQ(failure.text, "\"" + target + "\" kaydedilemedi: " + GetParam().reason + ".");
         EXPECT_EQ(failure.icon, MB_ICONERROR);
         EXPECT_EQ(test_support::ReadBytes(target), old);
-        EXPECT_EQ(Listing(folder_.Path()), before);
+        EXPECT_EQ(test_support::TakeSnapshot(folder_.Path()), before);
         EXPECT_TRUE(user::test::State(Dialog()).visible) << "the program runs on";
     });
 }

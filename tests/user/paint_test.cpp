@@ -435,23 +435,30 @@ TEST_F(PaintTest, DrawingOutsidePaintingReachesNothing) {
     });
 }
 
+// A dialog procedure that paints as a minimised dialog does: the icon's background, then
+// `icon` at (x, y). Other paints, and every other message, go to default processing.
+enum class Painted { Always, WhileMinimised };
+auto IconPainter(HICON icon, int x, int y, Painted when) {
+    return [=](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT || (when == Painted::WhileMinimised && !IsIconic(dialog))) {
+            return std::nullopt;
+        }
+        PAINTSTRUCT paint{};
+        BeginPaint(dialog, &paint);
+        SendMessageA(dialog, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0);
+        DrawIcon(paint.hdc, x, y, icon);
+        EndPaint(dialog, &paint);
+        return 0;
+    };
+}
+
 TEST_F(PaintTest, DrawIconPutsTheSameImageOnScreenAsInAMemorySurface) {
     const HICON icon = LoadIconA(GetModuleInstance(), MAKEINTRESOURCEA(IDI_TEST));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(LoadIconA(GetModuleInstance(), MAKEINTRESOURCEA(4242)), nullptr);
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
-    Answer([icon](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (message != WM_PAINT) {
-            return std::nullopt;
-        }
-        PAINTSTRUCT paint{};
-        BeginPaint(dialog, &paint);
-        SendMessageA(dialog, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0);
-        DrawIcon(paint.hdc, 50, 60, icon);
-        EndPaint(dialog, &paint);
-        return 0;
-    });
+    Answer(IconPainter(icon, 50, 60, Painted::Always));
     Run(IDD_TEST, [icon](HWND dialog) {
         const auto grab = GrabClient(dialog);
         const COLORREF background = grab.At(0, 0);
@@ -520,17 +527,7 @@ TEST_F(DialogTest, AMinimisedDialogDrawsTheIconsTwentyFourBitImageOfTheSizeAsked
     const HICON icon = LoadIconA(GetModuleInstance(), MAKEINTRESOURCEA(IDI_TEST));
     ASSERT_NE(icon, nullptr);
     const int size = GetSystemMetrics(SM_CXICON);
-    Answer([icon](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (message != WM_PAINT || !IsIconic(dialog)) {
-            return std::nullopt;
-        }
-        PAINTSTRUCT paint{};
-        BeginPaint(dialog, &paint);
-        SendMessageA(dialog, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0);
-        DrawIcon(paint.hdc, 50, 60, icon);
-        EndPaint(dialog, &paint);
-        return 0;
-    });
+    Answer(IconPainter(icon, 50, 60, Painted::WhileMinimised));
     Run(IDD_TEST, [size](HWND dialog) {
         ASSERT_TRUE(user::test::SetMinimized(dialog, true));
         const auto grab = GrabClient(dialog);
