@@ -478,11 +478,15 @@ WindowState State(HWND window) {
 }
 
 Grab GrabClient(HWND window) {
+    ProcessEvents();
+    return GrabClientUnpainted(window);
+}
+
+Grab GrabClientUnpainted(HWND window) {
     QWidget* widget = WidgetOf(window);
     if (widget == nullptr || !widget->isVisible()) {
         return {};
     }
-    ProcessEvents();
     QWidget* top = widget->window();
     const QPoint corner = widget->mapTo(top, QPoint(0, 0));
     const QPixmap shot = top->screen()->grabWindow(top->winId());

@@ -139,6 +139,9 @@ struct Grab {
 };
 // Paints what is pending first. Empty when the window is gone.
 Grab GrabClient(HWND window);
+// What the screen shows of the client area right now, without painting what is pending: for a
+// test that watches, from inside the program's work, what has reached the screen.
+Grab GrabClientUnpainted(HWND window);
 
 // The part of the screen windows may take, in pixels.
 RECT WorkArea();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/page_source.h"
 #include "res/resource.h"
 #include "tests/gdi/bmp_builder.h"
 #include "tests/support/named_row.h"
@@ -62,6 +63,58 @@ TEST_F(Opening, ShowsThePicturePixelForPixelAtTheTopLeftAndEnablesTheEffects) {
         EXPECT_EQ(Shown(kWidth, kHeight), pixels);
         const user::test::Grab grab = user::test::GrabClient(Dialog());
         EXPECT_NE(grab.At(0, kHeight), pixels[0]) << "nothing is drawn below the picture";
+    });
+}
+
+// What the screen showed when the saved copy first asked the kernel for a large block: the
+// moment the copy is well under way.
+struct ScreenDuringCopy {
+    HWND dialog = nullptr;
+    bool seen = false;
+    user::test::Grab grab;
+    bool grayEnabled = true;
+};
+ScreenDuringCopy duringCopy;
+afx::PageSource watchedPages;
+
+void* MapWatchingTheScreen(std::size_t bytes) noexcept {
+    if (!duringCopy.seen) {
+        duringCopy.seen = true;
+        duringCopy.grab = user::test::GrabClientUnpainted(duringCopy.dialog);
+        duringCopy.grayEnabled = IsWindowEnabled(GetDlgItem(duringCopy.dialog, IDC_GRAY)) != FALSE;
+    }
+    return watchedPages.map(bytes);
+}
+
+// A large picture's copy takes most of a load's time, so the picture reaches the screen before
+// it, and the effects wait for it.
+TEST_F(Opening, ThePictureIsOnScreenWhileItsCopyIsMadeAndTheEffectsWaitForIt) {
+    constexpr int kSide = 1000;  // a 40 MB copy, in the arenas' large blocks
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        pixels.push_back(RGB(i % 251, (i / 3) % 256, 255 - i % 256));
+    }
+    PutPicture(PictureFile(kSide, kSide, pixels));
+    RunDialog([&] {
+        duringCopy = {Dialog()};
+        watchedPages = afx::ExchangePageSource(
+            {&MapWatchingTheScreen,
+             [](void* block, std::size_t bytes) noexcept { watchedPages.unmap(block, bytes); }});
+        Open();
+        afx::ExchangePageSource(watchedPages);
+        ASSERT_TRUE(duringCopy.seen) << "the copy took no large block";
+        EXPECT_FALSE(duringCopy.grayEnabled);
+        const user::test::Grab& grab = duringCopy.grab;
+        constexpr int kChecked = 150;  // inside the free area, clear of the controls
+        ASSERT_GE(grab.width, kChecked);
+        ASSERT_GE(grab.height, kChecked);
+        for (int y = 0; y < kChecked; ++y) {
+            for (int x = 0; x < kChecked; ++x) {
+                ASSERT_EQ(grab.At(x, y), pixels[static_cast<std::size_t>(y) * kSide + x])
+                    << "at (" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_TRUE(StateOf(IDC_GRAY).enabled);
     });
 }
 
