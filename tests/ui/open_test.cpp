@@ -96,7 +96,8 @@ TEST_F(Opening, ThePictureIsOnScreenWhileItsCopyIsMadeAndTheEffectsWaitForIt) {
     }
     PutPicture(PictureFile(kSide, kSide, pixels));
     RunDialog([&] {
-        duringCopy = {Dialog()};
+        duringCopy = {};
+        duringCopy.dialog = Dialog();
         watchedPages = afx::ExchangePageSource(
             {&MapWatchingTheScreen,
              [](void* block, std::size_t bytes) noexcept { watchedPages.unmap(block, bytes); }});
