@@ -9,15 +9,17 @@
 #define IDS_ABOUTBOX 101
 #define IDS_OPENPICTURE 104
 #define IDS_SAVEAS 105
+#define IDS_PREVIEW 106
 
 // The main icon, and the main dialog's accelerator table
 #define IDR_MAINFRAME 128
 
-// System-menu commands, the last two also given by keys: the window system keeps the low four
-// bits of such a command for itself
+// System-menu commands, all but the first also given by keys: the window system keeps the low
+// four bits of such a command for itself
 #define IDM_ABOUTBOX 0x0010
 #define IDM_OPENPICTURE 0x0020
 #define IDM_SAVEAS 0x0030
+#define IDM_PREVIEW 0x0040
 
 // Controls of IDD_IMAGE; IDC_VALUE is also the text of IDD_ABOUTBOX
 #define IDC_STATIC (-1)

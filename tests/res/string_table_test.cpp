@@ -19,16 +19,17 @@ TEST(StringTableTest, TheSystemMenuEntryIsInEnglish) {
     EXPECT_EQ(entry->language, 0x0409) << "English (United States)";
 }
 
-// The opening and saving entries, in Turkish, with their keys after a tab.
-TEST(StringTableTest, TheMenuEntriesOfOpeningAndSavingAreInTurkishAndAreAllTheRest) {
+// The opening, saving and preview entries, in Turkish, with their keys after a tab.
+TEST(StringTableTest, TheMenuEntriesOfOpeningSavingAndThePreviewAreInTurkishAndAreAllTheRest) {
     EXPECT_EQ(FindString(IDS_OPENPICTURE), u"Resim &A\u00E7...\tCtrl+O");
     EXPECT_EQ(FindString(IDS_SAVEAS), u"&Farkl\u0131 Kaydet...\tCtrl+S");
-    for (const int id : {IDS_OPENPICTURE, IDS_SAVEAS}) {
+    EXPECT_EQ(FindString(IDS_PREVIEW), u"\u00D6nizleme\tF9");
+    for (const int id : {IDS_OPENPICTURE, IDS_SAVEAS, IDS_PREVIEW}) {
         const auto entry = std::ranges::find(kModuleResources.strings, id, &StringResource::id);
         ASSERT_NE(entry, kModuleResources.strings.end());
         EXPECT_EQ(entry->language, (SUBLANG_DEFAULT << 10) | LANG_TURKISH);
     }
-    EXPECT_EQ(kModuleResources.strings.size(), 3u);
+    EXPECT_EQ(kModuleResources.strings.size(), 4u);
 }
 
 }  // namespace
