@@ -75,11 +75,16 @@ void PassHeldMessages() {
 int RunApplication(int argc, char** argv, int (*body)()) {
     // No desktop theme: its palette, fonts and style would change the look and the metrics.
     QApplication::setDesktopSettingsAware(false);
-    static int argumentCount = argc;
+    // Qt is handed the program's name only: the arguments are the program's own, and Qt would
+    // take some of them as its options (a picture named -reverse would mirror the dialog).
+    // They live as long as the application, which keeps them.
+    char fallbackName[] = "program";
+    char* qtArguments[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgumentCount = 1;
     const QString programFile =
         argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
     HoldPlatformMessages(programFile);
-    QApplication application(argumentCount, argv);
+    QApplication application(qtArgumentCount, qtArguments);
     PassHeldMessages();
     // The desktop entry is named after the program file, as the install names both, so that
     // the desktop finds the program's entry, and with it its icon and name, from its windows.

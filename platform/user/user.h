@@ -120,7 +120,9 @@ namespace user {
 
 // Starts the window system (a Qt application with one pinned look), runs `body` and returns
 // its result. Everything else in this header needs to run inside `body`, on the same thread.
-// When the window system cannot start (no display, or one that cannot be opened), it prints
+// Qt is told only the program's name, argv[0]: the arguments are the caller's to read, none is
+// taken as an option of Qt's, and `argv` is left as it was. When the window system cannot start (no
+// display, or one that cannot be opened), it prints
 // "<program>: cannot open the display" on the error stream and ends the process with status 1.
 int RunApplication(int argc, char** argv, int (*body)());
 
