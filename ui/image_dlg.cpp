@@ -64,7 +64,7 @@ struct SizeCheck {
 
 BOOL ApproveSize(LONG width, LONG height, void* context) {
     auto& check = *static_cast<SizeCheck*>(context);
-    check.refusal = StoreRefusal(check.path, std::int64_t{width} * height, AvailableMemoryBytes());
+    check.refusal = StoreRefusal(check.path, std::int64_t{width} * height, MemoryRoomNow());
     return check.refusal.IsEmpty();
 }
 

@@ -71,6 +71,19 @@ CString Report(const char* fileName, const char* verb, const char* reason, DWORD
     return message;
 }
 
+// What is left under the limit that bound the room, before its figure.
+const char* RoomText(MemoryLimit limit) {
+    switch (limit) {
+        case MemoryLimit::kAddressSpace:
+            return "s\xFCrecin adres alan\xFD s\xFDn\xFDr\xFDna kalan";
+        case MemoryLimit::kControlGroup:
+            return "denetim grubunun bellek s\xFDn\xFDr\xFDna kalan";
+        case MemoryLimit::kSystem:
+            break;
+    }
+    return "sistemde kullan\xFDlabilir bellek";
+}
+
 constexpr char kCannotOpen[] = "a\xE7\xFDlamad\xFD";  // "açılamadı"
 constexpr char kCannotSave[] = "kaydedilemedi";
 
@@ -80,16 +93,16 @@ CString LoadFailureMessage(const char* fileName, DWORD lastError) {
     return Report(fileName, kCannotOpen, LoadReasonText(lastError), lastError);
 }
 
-CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes) {
+CString StoreRefusal(const char* fileName, std::int64_t pixelCount, const MemoryRoom& room) {
     const std::uint64_t needed = PictureBytes(pixelCount);
-    if (needed <= availableBytes) {
+    if (needed <= room.bytes) {
         return {};
     }
-    // "the picture is too large: keeping it needs N MB of memory, M MB are available"
+    // "the picture is too large: keeping it needs N MiB of memory, <what is left> M MiB"
     CString reason;
-    reason.Format("%s: saklamak i\xE7in %llu MB bellek gerekiyor, kullan\xFDlabilir bellek %llu MB",
-                  kTooLarge, static_cast<unsigned long long>((needed + kMebibyte - 1) / kMebibyte),
-                  static_cast<unsigned long long>(availableBytes / kMebibyte));
+    reason.Format("%s: saklamak i\xE7in %llu MiB bellek gerekiyor, %s %llu MiB", kTooLarge,
+                  static_cast<unsigned long long>((needed + kMebibyte - 1) / kMebibyte),
+                  RoomText(room.limit), static_cast<unsigned long long>(room.bytes / kMebibyte));
     return Report(fileName, kCannotOpen, reason, 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include "image/pixel_store.h"
 #include "platform/afx/afx.h"
+#include "ui/memory_room.h"
 
 // The loader refused `fileName` with the last-error code `lastError`. The reason comes from
 // that one load: asking the reader again would read the file twice, and it may have changed.
@@ -22,10 +23,12 @@ constexpr std::uint64_t PictureBytes(std::int64_t pixelCount) {
     return store == 0 ? 0 : store + kBitmapBytesPerPixel * static_cast<std::uint64_t>(pixelCount);
 }
 
-// Empty when a picture of `pixelCount` pixels (PictureBytes) fits in `availableBytes`;
-// otherwise the message that refuses it. Under overcommit an allocation that does not fit can
-// succeed and end the process when touched, so the picture is measured before it is decoded.
-CString StoreRefusal(const char* fileName, std::int64_t pixelCount, std::uint64_t availableBytes);
+// Empty when a picture of `pixelCount` pixels (PictureBytes) fits in `room`; otherwise the
+// message that refuses it, with both figures in MiB (2^20 bytes, what is needed rounded up,
+// the room down) and the limit that left too little. Under overcommit an allocation that does
+// not fit can succeed and end the process when touched, so the picture is measured from its
+// header, before it is decoded.
+CString StoreRefusal(const char* fileName, std::int64_t pixelCount, const MemoryRoom& room);
 
 // The saved copy could not be allocated after all.
 CString StoreOutOfMemoryMessage(const char* fileName);

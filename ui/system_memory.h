@@ -1,8 +1,11 @@
-// The memory the system can still give this program without swapping, as it reports it.
+// The room this process has for a new picture now, from the system's figures and its own
+// limits (ui/memory_room.h).
 #pragma once
 
-#include <cstdint>
+#include "ui/memory_room.h"
 
-// MemAvailable of /proc/meminfo; where that is missing, the free physical pages. When the
-// system reports neither, the largest value: nothing is refused on a guess.
-std::uint64_t AvailableMemoryBytes();
+// RoomFor the readings of MemAvailable (/proc/meminfo; the free physical pages where that is
+// missing), the soft RLIMIT_AS less VmSize (/proc/self/status) and the control groups of
+// /proc/self/cgroup under /sys/fs/cgroup. A figure the system does not give is left out; with
+// none at all, nothing is refused on a guess.
+MemoryRoom MemoryRoomNow();

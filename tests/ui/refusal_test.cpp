@@ -22,7 +22,7 @@ constexpr std::uint64_t kFixturePictureBytes = PictureBytes(kFixtureWidth * kFix
 class Refusal : public DialogTest {
 protected:
     void TearDown() override {
-        reportedAvailableBytes = std::numeric_limits<std::uint64_t>::max();
+        reportedRoom = {std::numeric_limits<std::uint64_t>::max(), MemoryLimit::kSystem};
         DialogTest::TearDown();
     }
 
@@ -38,16 +38,16 @@ protected:
 TEST_F(Refusal, ACopyLargerThanTheAvailableMemoryIsRefusedAndOneThatFitsIsKept) {
     PutFixturePicture();
     RunDialog([this] {
-        reportedAvailableBytes = kFixturePictureBytes - 1;
+        reportedRoom = {kFixturePictureBytes - 1, MemoryLimit::kSystem};
         const user::test::MessageBoxState box = OpenRefused();
         EXPECT_EQ(box.caption, "Image Processing");
-        EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: resim çok büyük: saklamak için 1 MB "
-                                "bellek gerekiyor, kullanılabilir bellek 0 MB"),
+        EXPECT_NE(box.text.find("\"4.bmp\" açılamadı: resim çok büyük: saklamak için 1 MiB "
+                                "bellek gerekiyor, sistemde kullanılabilir bellek 0 MiB"),
                   std::string::npos)
             << box.text;
         ExpectNoPicture();
 
-        reportedAvailableBytes = kFixturePictureBytes;
+        reportedRoom = {kFixturePictureBytes, MemoryLimit::kSystem};
         Open();
         ExpectLoaded(FixturePixels());
         ExpectUndoRestores(FixturePixels());
@@ -68,7 +68,7 @@ TEST_F(Refusal, APictureThatWouldNotFitBesideTheCurrentOneIsRefusedAndTheCurrent
         const auto chooseOther = [&otherPath] {
             user::test::OnNextModalWindow([&otherPath] { user::test::ChooseFile(otherPath); });
         };
-        reportedAvailableBytes = PictureBytes(kSide * kSide) - 1;
+        reportedRoom = {PictureBytes(kSide * kSide) - 1, MemoryLimit::kSystem};
         chooseOther();
         user::test::MessageBoxState box;
         user::test::AnswerNextMessageBox(box);
@@ -78,7 +78,7 @@ TEST_F(Refusal, APictureThatWouldNotFitBesideTheCurrentOneIsRefusedAndTheCurrent
         Click(IDC_UNDO);
         EXPECT_EQ(ShownFixtureArea(), FixturePixels());
 
-        reportedAvailableBytes = PictureBytes(kSide * kSide);
+        reportedRoom = {PictureBytes(kSide * kSide), MemoryLimit::kSystem};
         chooseOther();
         ASSERT_TRUE(user::test::PressKey(user::test::Key::CtrlO));
         EXPECT_EQ(Shown(kSide, kSide), other);

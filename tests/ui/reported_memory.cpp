@@ -1,4 +1,4 @@
-// Replaces the system's report of available memory, so that a test can make a picture too
+// Replaces the system's report of the room for a picture, so that a test can make a picture too
 // large for it; linked instead of ui/system_memory.cpp.
 #include "tests/ui/reported_memory.h"
 
@@ -6,14 +6,14 @@
 
 namespace ui_test {
 
-std::uint64_t reportedAvailableBytes = std::numeric_limits<std::uint64_t>::max();
+MemoryRoom reportedRoom{std::numeric_limits<std::uint64_t>::max(), MemoryLimit::kSystem};
 std::function<void()> whenMemoryAsked;
 
 }  // namespace ui_test
 
-std::uint64_t AvailableMemoryBytes() {
+MemoryRoom MemoryRoomNow() {
     if (ui_test::whenMemoryAsked) {
         ui_test::whenMemoryAsked();
     }
-    return ui_test::reportedAvailableBytes;
+    return ui_test::reportedRoom;
 }
