@@ -107,9 +107,13 @@ public:
 
     // Takes the area `source` of `bitmap` (already clipped to that bitmap) to (x, y).
     virtual void ReceiveBlock(const Bitmap& bitmap, const RECT& source, int x, int y);
+    // Where drawing can still show: the selected bitmap, or what a screen surface paints. A
+    // stretch computes only these pixels.
+    virtual RECT Bounds() const;
 
     // Never null: a new surface holds the shared one-pixel monochrome bitmap.
     Bitmap* selected;
+    int stretchMode;  // SetStretchBltMode's
 };
 
 // The one-pixel monochrome bitmap every new surface starts with. It is never deleted.
@@ -194,6 +198,72 @@ inline constexpr DWORD SRCCOPY = 0x00CC0020;
 // Copies the block clipped to both bitmaps. SRCCOPY only.
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD rop);
+
+// ---- Stretching ----------------------------------------------------------------------------
+//
+// A stretch maps the source rectangle onto the destination one. BLACKONWHITE, WHITEONBLACK and
+// COLORONCOLOR all take, for each destination pixel d along each axis, the source pixel
+// floor((d + 0.5) * sourceSize / size): on colour pictures the first two have nothing to keep.
+// HALFTONE reduces by the area mean: each destination pixel is the mean of the source pixels
+// it covers, weighted by the part of each it covers, per channel, computed exactly and rounded
+// half up (a 2:1 reduction of 0 and 255 gives 128). An axis that is enlarged or kept takes the
+// nearest source pixel in every mode. A destination pixel is drawn only where it shows on the
+// destination and every source pixel it reads lies in the source; the others keep what they
+// hold. Sizes must be 1 to 2^24 (no mirroring) and the operation SRCCOPY, else the call fails
+// with ERROR_INVALID_PARAMETER; ERROR_NOT_ENOUGH_MEMORY when its working rows cannot be had.
+
+inline constexpr int BLACKONWHITE = 1;
+inline constexpr int WHITEONBLACK = 2;
+inline constexpr int COLORONCOLOR = 3;
+inline constexpr int HALFTONE = 4;
+
+// The previous mode; 0 on failure (a null surface, an unknown mode). Default BLACKONWHITE.
+int SetStretchBltMode(HDC surface, int mode);
+int GetStretchBltMode(HDC surface);  // 0 for a null surface
+
+// Stretches with the destination's mode. A source and destination sharing a bitmap may
+// overlap: every source pixel is read before any is written.
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+
+inline constexpr DWORD BI_RGB = 0;
+inline constexpr UINT DIB_RGB_COLORS = 0;
+
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;  // negative: the rows are stored top first
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
+// Stretches device-independent pixels as StretchBlt does: 24 or 32 bits a pixel (blue, green,
+// red, and an unused byte that is never read into the picture), BI_RGB, rows DWORD-aligned,
+// bottom-up or top-down. As on the platform, sourceY counts from the DIB's first stored row:
+// from the bottom of a bottom-up DIB, where the rectangle then reaches up. `bits` must hold
+// every row the header names. Returns sourceHeight; 0 on failure, with ERROR_INVALID_PARAMETER
+// also for a header, usage (DIB_RGB_COLORS only) or null pointer the call does not take.
+int StretchDIBits(HDC destination, int x, int y, int width, int height, int sourceX, int sourceY,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
+                  UINT usage, DWORD rop);
 
 // ---- Loading -------------------------------------------------------------------------------
 

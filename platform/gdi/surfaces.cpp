@@ -23,7 +23,7 @@ Bitmap* StockBitmap() {
     return stock;
 }
 
-Surface::Surface() : selected(StockBitmap()) {}
+Surface::Surface() : selected(StockBitmap()), stretchMode(BLACKONWHITE) {}
 
 Surface::~Surface() {
     if (selected != StockBitmap()) {
@@ -53,6 +53,10 @@ void Surface::ReceiveBlock(const Bitmap& bitmap, const RECT& source, int x, int 
         std::memmove(selected->Row(top + row) + left, bitmap.Row(sourceTop + row) + sourceLeft,
                      rowBytes);
     }
+}
+
+RECT Surface::Bounds() const {
+    return RECT{0, 0, static_cast<LONG>(selected->width), static_cast<LONG>(selected->height)};
 }
 
 }  // namespace gdi

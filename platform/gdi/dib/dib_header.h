@@ -31,7 +31,7 @@ inline constexpr DWORD kOs2HeaderSize = 64;  // OS/2 2.x in full
 inline constexpr DWORD kV4HeaderSize = 108;
 inline constexpr DWORD kV5HeaderSize = 124;
 
-inline constexpr DWORD BI_RGB = 0;
+// BI_RGB = 0 is in gdi.h, with the DIBs StretchDIBits takes.
 inline constexpr DWORD BI_RLE8 = 1;
 inline constexpr DWORD BI_RLE4 = 2;
 inline constexpr DWORD BI_BITFIELDS = 3;  // in an OS/2 2.x header: Huffman 1-D

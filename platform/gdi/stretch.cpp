@@ -1,0 +1,292 @@
+#include "platform/gdi/stretch.h"
+
+#include <algorithm>
+#include <new>
+#include <numeric>
+#include <vector>
+
+namespace gdi {
+
+namespace {
+
+// A strip of destination rows stays in the caches while it is handed on.
+constexpr std::size_t kStripBytes = 256 * 1024;
+// Source bytes summed down the rows at a time: as many 32-bit sums as registers hold.
+constexpr std::size_t kColumnBlock = 64;
+
+struct Span {
+    std::int64_t begin;
+    std::int64_t size;
+};
+
+// How the drawn destination pixels along one axis read the source: each a run of consecutive
+// source pixels with integer weights that sum to `total`.
+struct AxisSampling {
+    std::int64_t begin = 0;               // the first drawn pixel, from the rectangle's edge
+    std::vector<std::int32_t> first;      // each drawn pixel's first source pixel
+    std::vector<std::uint32_t> runStart;  // into `weights`, one entry more than pixels
+    std::vector<std::uint32_t> weights;
+    std::uint64_t total = 1;
+
+    std::size_t Count() const { return first.size(); }
+    std::size_t RunLength(std::size_t i) const { return runStart[i + 1] - runStart[i]; }
+    const std::uint32_t* Weights(std::size_t i) const { return weights.data() + runStart[i]; }
+    bool OnePixelEach() const { return weights.size() == first.size(); }
+    std::int64_t SourceEnd() const { return first.back() + RunLength(Count() - 1); }
+};
+
+// In units where a destination pixel is `sourcePer` long and a source pixel `destinationPer`,
+// destination pixel i spans [i * sourcePer, (i + 1) * sourcePer): integers, so the covered
+// parts are exact.
+AxisSampling SampleAxis(Span destination, Span shown, Span source, std::int64_t sourceLimit,
+                        bool average) {
+    const bool areaMean = average && source.size > destination.size;
+    const std::int64_t common = std::gcd(source.size, destination.size);
+    const std::int64_t sourcePer = source.size / common;
+    const std::int64_t destinationPer = destination.size / common;
+    const std::int64_t from = std::max<std::int64_t>(0, shown.begin - destination.begin);
+    const std::int64_t to =
+        std::min(destination.size, shown.begin + shown.size - destination.begin);
+    AxisSampling axis;
+    axis.total = areaMean ? static_cast<std::uint64_t>(sourcePer) : 1;
+    axis.runStart.push_back(0);
+    for (std::int64_t i = from; i < to; ++i) {
+        std::int64_t low = (2 * i + 1) * sourcePer / (2 * destinationPer);
+        std::int64_t high = low + 1;
+        if (areaMean) {
+            low = i * sourcePer / destinationPer;
+            high = ((i + 1) * sourcePer + destinationPer - 1) / destinationPer;
+        }
+        // Runs only move on: past the source's end nothing more is drawn.
+        if (source.begin + high > sourceLimit) {
+            break;
+        }
+        if (source.begin + low < 0) {
+            continue;
+        }
+        if (axis.first.empty()) {
+            axis.begin = i;
+        }
+        axis.first.push_back(static_cast<std::int32_t>(source.begin + low));
+        for (std::int64_t j = low; j < high; ++j) {
+            const std::int64_t covered = std::min((j + 1) * destinationPer, (i + 1) * sourcePer) -
+                                         std::max(j * destinationPer, i * sourcePer);
+            axis.weights.push_back(areaMean ? static_cast<std::uint32_t>(covered) : 1);
+        }
+        axis.runStart.push_back(static_cast<std::uint32_t>(axis.weights.size()));
+    }
+    return axis;
+}
+
+// round(sum / total), halves up, exactly: a double's guess mended by one step either way.
+class RoundedDivision {
+public:
+    explicit RoundedDivision(std::uint64_t total)
+        : total_(total), twice_(2 * total), inverse_(1.0 / static_cast<double>(twice_)) {}
+
+    BYTE operator()(std::uint64_t sum) const {
+        const std::uint64_t numerator = 2 * sum + total_;
+        auto quotient = static_cast<std::uint64_t>(static_cast<double>(numerator) * inverse_);
+        if (quotient * twice_ > numerator) {
+            --quotient;
+        } else if ((quotient + 1) * twice_ <= numerator) {
+            ++quotient;
+        }
+        return static_cast<BYTE>(quotient);
+    }
+
+private:
+    std::uint64_t total_;
+    std::uint64_t twice_;
+    double inverse_;
+};
+
+COLORREF PixelAt(const BYTE* pixel, int redByte) {
+    return RGB(pixel[redByte], pixel[1], pixel[2 - redByte]);
+}
+
+// Each destination pixel the source pixel nearest its centre.
+template <int kBytes>
+class NearestRows {
+public:
+    NearestRows(const AxisSampling& columns, const AxisSampling& rows, const PixelRows& source)
+        : columns_(columns), rows_(rows), source_(source) {}
+
+    void Fill(std::size_t row, COLORREF* out) const {
+        const BYTE* line = source_.top + rows_.first[row] * source_.rowStep;
+        for (std::size_t i = 0; i < columns_.Count(); ++i) {
+            out[i] = PixelAt(line + std::ptrdiff_t{columns_.first[i]} * kBytes, source_.redByte);
+        }
+    }
+
+private:
+    const AxisSampling& columns_;
+    const AxisSampling& rows_;
+    const PixelRows& source_;
+};
+
+// Sums `length` bytes from `at` of each row, weighted, into `sums`. Inlined with a constant
+// length, the block's sums stay in registers across the rows.
+[[gnu::always_inline]] inline void SumBlock(const BYTE* const* lines, const std::uint32_t* weights,
+                                            std::size_t count, std::size_t at, std::size_t length,
+                                            std::uint32_t* sums) {
+    std::uint32_t block[kColumnBlock] = {};
+    for (std::size_t k = 0; k < count; ++k) {
+        const BYTE* line = lines[k] + at;
+        const std::uint32_t weight = weights[k];
+        for (std::size_t i = 0; i < length; ++i) {
+            block[i] += weight * line[i];
+        }
+    }
+    std::copy_n(block, length, sums + at);
+}
+
+// Each destination pixel the weighted mean of the source pixels it covers.
+template <int kBytes>
+class MeanRows {
+public:
+    MeanRows(const AxisSampling& columns, const AxisSampling& rows, const PixelRows& source)
+        : columns_(columns),
+          rows_(rows),
+          source_(source),
+          columnBegin_(columns.first.front()),
+          sums_(static_cast<std::size_t>(columns.SourceEnd() - columnBegin_) * kBytes),
+          divide_(columns.total * rows.total) {
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < rows.Count(); ++i) {
+            longest = std::max(longest, rows.RunLength(i));
+        }
+        lines_.resize(longest);
+    }
+
+    void Fill(std::size_t row, COLORREF* out) {
+        const std::size_t count = rows_.RunLength(row);
+        for (std::size_t k = 0; k < count; ++k) {
+            lines_[k] = source_.top + (rows_.first[row] + std::ptrdiff_t(k)) * source_.rowStep +
+                        columnBegin_ * kBytes;
+        }
+        const std::uint32_t* weights = rows_.Weights(row);
+        const std::size_t length = sums_.size();
+        std::size_t at = 0;
+        for (; at + kColumnBlock <= length; at += kColumnBlock) {
+            SumBlock(lines_.data(), weights, count, at, kColumnBlock, sums_.data());
+        }
+        SumBlock(lines_.data(), weights, count, at, length - at, sums_.data());
+        for (std::size_t i = 0; i < columns_.Count(); ++i) {
+            out[i] = MeanPixel(i);
+        }
+    }
+
+private:
+    COLORREF MeanPixel(std::size_t column) const {
+        const std::uint32_t* sums =
+            sums_.data() + (columns_.first[column] - columnBegin_) * std::ptrdiff_t{kBytes};
+        const std::uint32_t* weights = columns_.Weights(column);
+        std::uint64_t channels[kBytes] = {};
+        for (std::size_t k = 0; k < columns_.RunLength(column); ++k) {
+            for (int c = 0; c < kBytes; ++c) {
+                channels[c] += std::uint64_t{weights[k]} * sums[k * kBytes + c];
+            }
+        }
+        const int red = source_.redByte;
+        return RGB(divide_(channels[red]), divide_(channels[1]), divide_(channels[2 - red]));
+    }
+
+    const AxisSampling& columns_;
+    const AxisSampling& rows_;
+    const PixelRows& source_;
+    std::ptrdiff_t columnBegin_;
+    std::vector<std::uint32_t> sums_;  // per byte of the source columns read
+    std::vector<const BYTE*> lines_;
+    RoundedDivision divide_;
+};
+
+bool Overlaps(const PixelRows& source, const Bitmap& bitmap) {
+    const std::ptrdiff_t lastRow = (source.height - 1) * source.rowStep;
+    const BYTE* low = source.top + std::min<std::ptrdiff_t>(0, lastRow);
+    const BYTE* high =
+        source.top + std::max<std::ptrdiff_t>(0, lastRow) + source.width * source.bytesPerPixel;
+    const auto* begin = reinterpret_cast<const BYTE*>(bitmap.pixels.get());
+    const BYTE* end = begin + bitmap.width * bitmap.height * std::ptrdiff_t{sizeof(COLORREF)};
+    return std::less<>{}(low, end) && std::less<>{}(begin, high);
+}
+
+// Fills strips of destination rows and hands each to the destination.
+template <typename Sampler>
+void Draw(Surface& destination, std::int64_t x, std::int64_t y, std::size_t width,
+          std::size_t height, bool oneStrip, Sampler& sampler) {
+    const std::size_t stripRows =
+        oneStrip ? height
+                 : std::clamp<std::size_t>(kStripBytes / (width * sizeof(COLORREF)), 1, height);
+    Bitmap strip(static_cast<std::ptrdiff_t>(width), static_cast<std::ptrdiff_t>(stripRows));
+    for (std::size_t top = 0; top < height; top += stripRows) {
+        const std::size_t rows = std::min(stripRows, height - top);
+        for (std::size_t row = 0; row < rows; ++row) {
+            sampler.Fill(top + row, strip.Row(static_cast<std::ptrdiff_t>(row)));
+        }
+        const RECT block{0, 0, static_cast<LONG>(width), static_cast<LONG>(rows)};
+        destination.ReceiveBlock(strip, block, static_cast<int>(x),
+                                 static_cast<int>(y + static_cast<std::int64_t>(top)));
+    }
+}
+
+template <int kBytes>
+void DrawSampled(Surface& destination, const StretchArea& to, const PixelRows& source,
+                 const AxisSampling& columns, const AxisSampling& rows) {
+    // Reading the source while writing it would read what was just drawn: one strip then.
+    const bool oneStrip = Overlaps(source, *destination.selected);
+    const std::int64_t x = to.x + columns.begin;
+    const std::int64_t y = to.y + rows.begin;
+    if (columns.OnePixelEach() && rows.OnePixelEach()) {
+        NearestRows<kBytes> sampler(columns, rows, source);
+        Draw(destination, x, y, columns.Count(), rows.Count(), oneStrip, sampler);
+    } else {
+        MeanRows<kBytes> sampler(columns, rows, source);
+        Draw(destination, x, y, columns.Count(), rows.Count(), oneStrip, sampler);
+    }
+}
+
+bool IsSide(std::int64_t size) {
+    return size >= 1 && size <= kMaxStretchSide;
+}
+
+}  // namespace
+
+PixelRows RowsOf(const Bitmap& bitmap) {
+    return PixelRows{reinterpret_cast<const BYTE*>(bitmap.pixels.get()),
+                     bitmap.width * std::ptrdiff_t{sizeof(COLORREF)},
+                     bitmap.width,
+                     bitmap.height,
+                     4,
+                     0};
+}
+
+DWORD Stretch(Surface& destination, const StretchArea& to, const PixelRows& source,
+              const StretchArea& from, int mode) {
+    if (!IsSide(to.width) || !IsSide(to.height) || !IsSide(from.width) || !IsSide(from.height)) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    try {
+        const RECT shown = destination.Bounds();
+        const bool average = mode == HALFTONE;
+        const AxisSampling columns =
+            SampleAxis({to.x, to.width}, {shown.left, std::int64_t{shown.right} - shown.left},
+                       {from.x, from.width}, source.width, average);
+        const AxisSampling rows =
+            SampleAxis({to.y, to.height}, {shown.top, std::int64_t{shown.bottom} - shown.top},
+                       {from.y, from.height}, source.height, average);
+        if (columns.Count() == 0 || rows.Count() == 0) {
+            return ERROR_SUCCESS;
+        }
+        if (source.bytesPerPixel == 3) {
+            DrawSampled<3>(destination, to, source, columns, rows);
+        } else {
+            DrawSampled<4>(destination, to, source, columns, rows);
+        }
+    } catch (const std::bad_alloc&) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    return ERROR_SUCCESS;
+}
+
+}  // namespace gdi

@@ -1,0 +1,48 @@
+// The stretch behind StretchBlt and StretchDIBits: rows of 3- or 4-byte pixels sampled onto a
+// rectangle of a destination surface, in the modes and with the rounding gdi.h states.
+//
+// The work is one pass down the source: each destination row sums its source rows column by
+// column with integer weights, then each destination pixel sums its columns, and one exact
+// rounded division by the weights' total ends it. Only the destination pixels that show are
+// computed; they reach the surface through ReceiveBlock in strips of rows. Errors are values:
+// the call returns ERROR_SUCCESS or why it drew nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+
+// Every side of either rectangle is 1 to this. It keeps each axis's weights in 24 bits, so
+// a column's weighted sum of bytes fits 32 bits and a pixel's fits 64.
+inline constexpr std::int64_t kMaxStretchSide = std::int64_t{1} << 24;
+
+// Source pixels: `bytesPerPixel` (3 or 4) bytes each, red at byte `redByte` (0 or 2), green at
+// 1, blue at 2 - redByte; a fourth byte is never read into the picture.
+struct PixelRows {
+    const BYTE* top;         // the top row's first byte
+    std::ptrdiff_t rowStep;  // from a row to the one below it; negative for bottom-up rows
+    std::int64_t width;
+    std::int64_t height;
+    int bytesPerPixel;
+    int redByte;
+};
+
+PixelRows RowsOf(const Bitmap& bitmap);
+
+struct StretchArea {
+    std::int64_t x;
+    std::int64_t y;
+    std::int64_t width;
+    std::int64_t height;
+};
+
+// Draws the source's `from` onto the destination's `to`. ERROR_INVALID_PARAMETER for a side out
+// of 1 to kMaxStretchSide, ERROR_NOT_ENOUGH_MEMORY when the working rows cannot be had; either
+// way nothing is drawn.
+DWORD Stretch(Surface& destination, const StretchArea& to, const PixelRows& source,
+              const StretchArea& from, int mode);
+
+}  // namespace gdi
