@@ -40,6 +40,10 @@ void WindowSurface::ReceiveBlock(const gdi::Bitmap& bitmap, const RECT& source, 
     painter_->drawImage(visible.topLeft(), pixels, from);
 }
 
+RECT WindowSurface::Bounds() const {
+    return painter_ == nullptr ? RECT{0, 0, 0, 0} : ToRect(clip_);
+}
+
 void WindowSurface::FillBackground(const QRegion& area) {
     if (painter_ == nullptr) {
         return;

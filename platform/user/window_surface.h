@@ -30,6 +30,8 @@ public:
     void Detach() { painter_ = nullptr; }
 
     void ReceiveBlock(const gdi::Bitmap& bitmap, const RECT& source, int x, int y) override;
+    // The painted area; nothing while not painting, so that a stretch computes nothing then.
+    RECT Bounds() const override;
     void FillBackground(const QRegion& area);
     void DrawImage(int x, int y, const QImage& image);
 
