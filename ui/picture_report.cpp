@@ -1,5 +1,13 @@
 #include "ui/picture_report.h"
 
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/afx/code_page_1254.h"
+#include "platform/afx/utf8.h"
+
 // The literals below are Windows-1254 bytes written as escapes, since the sources are UTF-8;
 // a literal is split where the letter after an escape would read as one more hex digit.
 
@@ -10,6 +18,8 @@ constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 constexpr char kTooLarge[] = "resim \xE7ok b\xFCy\xFCk";
 // "folder not found"
 constexpr char kNoFolder[] = "klas\xF6r bulunamad\xFD";
+// "the file name is too long"
+constexpr char kNameTooLong[] = "dosya ad\xFD \xE7ok uzun";
 
 // "dosya bulunamadı", "dosya okunamıyor", ...
 const char* LoadReasonText(DWORD lastError) {
@@ -26,6 +36,16 @@ const char* LoadReasonText(DWORD lastError) {
             return "bu resim t\xFCr\xFC desteklenmiyor; okunan t\xFCrler: BMP, PNG, JPEG";
         case ERROR_NOT_ENOUGH_MEMORY:
             return kTooLarge;
+        case ERROR_DIRECTORY:
+            return "bir klas\xF6r";
+        case ERROR_BAD_FILE_TYPE:  // a pipe, a device or a socket
+            return "d\xFCzenli bir dosya de\xF0il";
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return "sembolik ba\xF0lant\xFD d\xF6ng\xFCs\xFC";
+        case ERROR_FILE_INVALID:
+            return "dosya okunurken de\xF0i\xFEti";
+        case ERROR_FILENAME_EXCED_RANGE:
+            return kNameTooLong;
         default:
             return nullptr;
     }
@@ -43,7 +63,7 @@ const char* SaveReasonText(DWORD lastError) {
         case ERROR_DISK_FULL:
             return "diskte yer kalmad\xFD";
         case ERROR_FILENAME_EXCED_RANGE:
-            return "dosya ad\xFD \xE7ok uzun";
+            return kNameTooLong;
         case ERROR_DIRECTORY:
             return "bu adda bir klas\xF6r var";
         case ERROR_NOT_SUPPORTED:
@@ -57,6 +77,43 @@ const char* SaveReasonText(DWORD lastError) {
     }
 }
 
+// Kept out of a shown name, whose bytes would otherwise be read as an escape or move the text.
+bool IsControlOrBackslash(unsigned char letter) {
+    return letter < 0x20 || letter == 0x7F || letter == '\\';
+}
+
+std::string EscapedBytes(std::string_view bytes) {
+    std::string escaped;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value >= 0x80 || IsControlOrBackslash(value)) {
+            char code[5];  // "\xHH" and the end
+            std::snprintf(code, sizeof code, "\\x%02X", unsigned{value});
+            escaped += code;
+        } else {
+            escaped.push_back(byte);
+        }
+    }
+    return escaped;
+}
+
+// The name in code-page letters when it has a letter for each of the name's characters;
+// otherwise its bytes as written, ASCII as it is and any other byte (or a control character,
+// or the backslash itself) as \xHH.
+std::string ShownName(std::string_view fileName) {
+    std::string letters;
+    for (std::string_view rest = fileName; !rest.empty();) {
+        const std::optional<char32_t> character = afx::TakeUtf8(rest);
+        const std::optional<unsigned char> letter =
+            character ? afx::EncodeCp1254(*character) : std::nullopt;
+        if (!letter || IsControlOrBackslash(*letter)) {
+            return EscapedBytes(fileName);
+        }
+        letters.push_back(static_cast<char>(*letter));
+    }
+    return letters;
+}
+
 // "“4.bmp” <verb>: <reason>.", the reason's number when it has no text.
 CString Report(const char* fileName, const char* verb, const char* reason, DWORD lastError) {
     CString unknown;
@@ -65,9 +122,7 @@ CString Report(const char* fileName, const char* verb, const char* reason, DWORD
         reason = unknown;
     }
     CString message;
-    // The name is the file system's bytes, UTF-8 on this system; the message is code-page text.
-    message.Format("\"%s\" %s: %s.", static_cast<const char*>(CString::FromUtf8(fileName)), verb,
-                   reason);
+    message.Format("\"%s\" %s: %s.", ShownName(fileName).c_str(), verb, reason);
     return message;
 }
 

@@ -2,7 +2,10 @@
 // text) for its message box, and the memory test that comes before a picture is decoded.
 //
 // Each message names the file. None of these calls fails: a reason they do not know is shown
-// by its number.
+// by its number. A name is the file system's bytes (UTF-8 here) and the message box takes
+// code-page text, so a name the code page cannot spell (a Cyrillic or CJK letter, bytes that
+// are not UTF-8, a control character or a backslash) is shown byte for byte, each byte outside
+// printable ASCII and each backslash as \xHH: "\xD0\xAF.bmp" for "Я.bmp", never as '?'.
 #pragma once
 
 #include <cstdint>

@@ -141,8 +141,11 @@ inline constexpr DWORD ERROR_WRITE_FAULT = 29;       // the device failed the wr
 inline constexpr DWORD ERROR_NOT_SUPPORTED = 50;     // a format or a variant that is not read
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
-inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;  // a name too long
-inline constexpr DWORD ERROR_DIRECTORY = 267;             // a folder where a file is named
+inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;    // a name too long
+inline constexpr DWORD ERROR_BAD_FILE_TYPE = 222;           // a pipe, device or socket, not a file
+inline constexpr DWORD ERROR_DIRECTORY = 267;               // a folder where a file is named
+inline constexpr DWORD ERROR_FILE_INVALID = 1006;           // the file changed while it was read
+inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;  // symbolic links in a loop
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
@@ -272,9 +275,11 @@ inline constexpr UINT LR_LOADFROMFILE = 0x0010;
 inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
 
 // Reads a bitmap file (name relative to the working directory) into a new bitmap. Returns
-// null with GetLastError() telling why: ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
-// ERROR_BAD_FORMAT, ERROR_NOT_SUPPORTED, ERROR_NOT_ENOUGH_MEMORY, or ERROR_INVALID_PARAMETER
-// for a request other than a file bitmap at its own size.
+// null with GetLastError() telling why: ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, or one of
+// the file's own reasons that LoadPictureFileA gives (a folder, not a regular file, a loop, a
+// name too long, changed while read), ERROR_BAD_FORMAT, ERROR_NOT_SUPPORTED,
+// ERROR_NOT_ENOUGH_MEMORY, or ERROR_INVALID_PARAMETER for a request other than a file bitmap at
+// its own size.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
 
 // ---- Picture files -------------------------------------------------------------------------
@@ -292,8 +297,12 @@ using PICTURESIZEPROC = BOOL (*)(LONG width, LONG height, void* context);
 // picture with alpha comes composited over white; PNG gamma is not applied; a JPEG's EXIF
 // orientation is, and a JPEG cut short in its image data shows what of it decodes. `approve`
 // may be null. Returns null with GetLastError() telling why:
-// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED (also a folder, pipe or
-// device), ERROR_BAD_FORMAT (damaged), ERROR_NOT_SUPPORTED (another format, or a variant not
+// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED (no permission, an I/O
+// error), ERROR_DIRECTORY (a folder), ERROR_BAD_FILE_TYPE (a pipe, device or socket, which is
+// never waited on), ERROR_CANT_RESOLVE_FILENAME (symbolic links in a loop),
+// ERROR_FILENAME_EXCED_RANGE (a name too long), ERROR_FILE_INVALID (the file's size or time of
+// change differs at the end of the read from its open, or it ended early), ERROR_BAD_FORMAT
+// (damaged), ERROR_NOT_SUPPORTED (another format, or a variant not
 // read, such as a CMYK JPEG), ERROR_NOT_ENOUGH_MEMORY (over the pixel cap, refused by
 // `approve`, or the memory cannot be had), ERROR_INVALID_PARAMETER for a null path.
 HBITMAP LoadPictureFileA(LPCSTR path, PICTURESIZEPROC approve, void* context);

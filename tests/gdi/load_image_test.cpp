@@ -117,16 +117,27 @@ TEST_F(LoadImageFile, MissingFileIsNotFound) {
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
-TEST_F(LoadImageFile, DirectoryIsAccessDenied) {
+TEST_F(LoadImageFile, DirectoryIsAFolder) {
     std::filesystem::create_directory("4.bmp");
     EXPECT_EQ(Load("4.bmp"), nullptr);
-    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
 }
 
 TEST_F(LoadImageFile, NamedPipeIsRefusedWithoutWaitingForAWriter) {
     ASSERT_EQ(::mkfifo("4.bmp", 0600), 0);
     EXPECT_EQ(Load("4.bmp"), nullptr);
-    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(GetLastError(), ERROR_BAD_FILE_TYPE);
+}
+
+TEST_F(LoadImageFile, SymbolicLinksInALoopCannotBeResolved) {
+    std::filesystem::create_symlink("4.bmp", "4.bmp");
+    EXPECT_EQ(Load("4.bmp"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_CANT_RESOLVE_FILENAME);
+}
+
+TEST_F(LoadImageFile, NameTooLongIsOutOfRange) {
+    EXPECT_EQ(Load((std::string(300, 'a') + ".bmp").c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
 }
 
 TEST_F(LoadImageFile, UnreadableFileIsAccessDenied) {

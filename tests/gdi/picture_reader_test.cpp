@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -288,6 +291,20 @@ fs::path Written(const fs::path& path, const std::vector<BYTE>& bytes) {
     return path;
 }
 
+// A listening socket's name in the file system; it stays until the folder goes.
+fs::path BoundSocket(const fs::path& folder) {
+    const fs::path path = folder / "a.png";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    EXPECT_LT(name.size(), sizeof address.sun_path);
+    name.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+    return path;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Picture, PictureFileRefusal,
     testing::Values(
@@ -304,15 +321,26 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directory(f / "a.png");
                      return f / "a.png";
                  },
-                 ERROR_ACCESS_DENIED},
+                 ERROR_DIRECTORY},
         FileCase{{"NamedPipeWithoutWriter"},
                  [](const fs::path& f) {
                      EXPECT_EQ(::mkfifo((f / "a.png").c_str(), 0600), 0);
                      return f / "a.png";
                  },
-                 ERROR_ACCESS_DENIED},
+                 ERROR_BAD_FILE_TYPE},
         FileCase{
-            {"Device"}, [](const fs::path&) { return fs::path("/dev/zero"); }, ERROR_ACCESS_DENIED},
+            {"Device"}, [](const fs::path&) { return fs::path("/dev/zero"); }, ERROR_BAD_FILE_TYPE},
+        FileCase{{"Socket"}, &BoundSocket, ERROR_BAD_FILE_TYPE},
+        FileCase{{"SymbolicLinkLoop"},
+                 [](const fs::path& f) {
+                     fs::create_symlink(f / "b.png", f / "a.png");
+                     fs::create_symlink(f / "a.png", f / "b.png");
+                     return f / "a.png";
+                 },
+                 ERROR_CANT_RESOLVE_FILENAME},
+        FileCase{{"NameTooLong"},
+                 [](const fs::path& f) { return f / (std::string(300, 'a') + ".png"); },
+                 ERROR_FILENAME_EXCED_RANGE},
         FileCase{{"Empty"},
                  [](const fs::path& f) { return Written(f / "a.png", {}); },
                  ERROR_NOT_SUPPORTED},
@@ -362,6 +390,50 @@ TEST(PictureFile, SizeCheckGetsItsContext) {
     EXPECT_EQ(approving.first.calls, 1);
     EXPECT_TRUE(DeleteObject(bitmap));
 }
+
+// A file changed by someone else while it is read: between its header and its pixels, from
+// inside the size check.
+struct ChangeCase : test_support::NamedRow {
+    std::vector<BYTE> bytes;
+    std::function<void(const fs::path& file)> change;
+};
+
+class PictureFileChanged : public testing::TestWithParam<ChangeCase> {};
+
+BOOL ChangeTheFile(LONG /*width*/, LONG /*height*/, void* context) {
+    const auto& [file, change] = *static_cast<std::pair<fs::path, ChangeCase>*>(context);
+    change.change(file);
+    return TRUE;
+}
+
+TEST_P(PictureFileChanged, IsRefusedAsChanged) {
+    const ScratchFolder folder("picture_file");
+    std::pair<fs::path, ChangeCase> context{folder / "a.pic", GetParam()};
+    WriteBytes(context.first, GetParam().bytes);
+    EXPECT_EQ(Load(context.first, ChangeTheFile, &context), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_INVALID);
+}
+
+void Shrink(const fs::path& file) {
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void Grow(const fs::path& file) {
+    fs::resize_file(file, fs::file_size(file) + 1);
+}
+
+// The same bytes written again: only the time of change tells.
+void Rewrite(const fs::path& file) {
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, PictureFileChanged,
+    testing::Values(ChangeCase{{"BmpShrankBeforeItsPixels"}, BmpFile(), Shrink},
+                    ChangeCase{{"BmpGrew"}, BmpFile(), Grow},
+                    ChangeCase{{"PngShrank"}, PngFile(), Shrink},
+                    ChangeCase{{"JpegRewritten"}, JpegFile(), Rewrite}),
+    test_support::kRowName);
 
 TEST(PictureFile, NullPathIsInvalid) {
     EXPECT_EQ(LoadPictureFileA(nullptr, nullptr, nullptr), nullptr);

@@ -1,6 +1,7 @@
 // The dialog from its start to a loaded picture: the start state, "Aç" and the Enter key, and
 // the pictures "Aç" refuses, after which it stays ready for another try.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -173,7 +174,7 @@ TEST_F(Opening, EnterPressesOpenAtStartAndNothingOnceItIsDisabled) {
 
 // Refused pictures: each is reported in Turkish, naming the file and why, and the dialog stays
 // without a picture with "Aç" enabled, so that a good file put in place then loads.
-enum class Placed { File, Folder };
+enum class Placed { File, Folder, NamedPipe, LinkLoop };
 
 struct RefusedCase : test_support::NamedRow {
     Placed placed;
@@ -189,6 +190,10 @@ TEST_P(Refused, SaysWhyAndKeepsOpenReadyForAGoodFile) {
         PutPicture(row.file);
     } else if (row.placed == Placed::Folder) {
         std::filesystem::create_directory(folder_ / "4.bmp");
+    } else if (row.placed == Placed::NamedPipe) {
+        ASSERT_EQ(::mkfifo((folder_ / "4.bmp").c_str(), 0600), 0);
+    } else if (row.placed == Placed::LinkLoop) {
+        std::filesystem::create_symlink("4.bmp", folder_ / "4.bmp");
     }
     RunDialog([&] {
         const user::test::MessageBoxState box = OpenRefused();
@@ -230,7 +235,9 @@ std::vector<BYTE> OverThePixelCap() {
 INSTANTIATE_TEST_SUITE_P(
     Rows, Refused,
     testing::Values(
-        RefusedCase{{"a_folder"}, Placed::Folder, {}, "dosya okunamıyor"},
+        RefusedCase{{"a_folder"}, Placed::Folder, {}, "bir klasör"},
+        RefusedCase{{"a_named_pipe"}, Placed::NamedPipe, {}, "düzenli bir dosya değil"},
+        RefusedCase{{"a_symbolic_link_loop"}, Placed::LinkLoop, {}, "sembolik bağlantı döngüsü"},
         RefusedCase{{"not_a_bitmap"},
                     Placed::File,
                     {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'},

@@ -3,12 +3,18 @@
 #include "ui/picture_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/named_row.h"
+#include "tests/support/scratch_files.h"
+#include "tests/ui/bmp_file.h"
 #include "ui/system_memory.h"
 
 namespace {
@@ -77,6 +83,102 @@ TEST(SaveFailureMessage, NamesTheFileAndTheSystemsReason) {
                   std::string("\"resimler/deniz.png\" kaydedilemedi: ") + row.reason + ".");
     }
 }
+
+// What a file itself gives the loader, said in the message: real folders, pipes, devices,
+// links and names, loaded as the dialog loads them.
+struct FileReasonCase : test_support::NamedRow {
+    // Makes what the case needs in `folder` and names the path to load.
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;
+    std::string shownName;  // UTF-8 as the box shows it, after the folder's path
+    std::string reason;
+    PICTURESIZEPROC change = nullptr;  // called between the picture's header and its pixels
+};
+
+class LoadFailureFile : public testing::TestWithParam<FileReasonCase> {};
+
+TEST_P(LoadFailureFile, SaysWhatTheFileIs) {
+    const FileReasonCase& row = GetParam();
+    const test_support::ScratchFolder folder("load_failure");
+    const std::filesystem::path path = row.make(folder.Path());
+    SetLastError(ERROR_SUCCESS);
+    std::string name = path.string();
+    ASSERT_EQ(LoadPictureFileA(name.c_str(), row.change, &name), nullptr);
+    const std::string shown = path.parent_path() == folder.Path()
+                                  ? folder.Path().string() + "/" + row.shownName
+                                  : row.shownName;
+    EXPECT_EQ(LoadFailureMessage(name.c_str(), GetLastError()).ToUtf8(),
+              "\"" + shown + "\" açılamadı: " + row.reason + ".");
+}
+
+std::filesystem::path Named(const std::filesystem::path& folder, const std::string& name) {
+    return folder / name;
+}
+
+std::filesystem::path Picture(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / "4.bmp";
+    ui_test::WriteFile(path, ui_test::PictureFile(2, 2, std::vector<COLORREF>(4)));
+    return path;
+}
+
+BOOL Shrink(LONG /*width*/, LONG /*height*/, void* path) {
+    std::filesystem::resize_file(*static_cast<std::string*>(path), 10);
+    return TRUE;
+}
+
+const std::string kLongName = std::string(300, 'a') + ".bmp";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoadFailureFile,
+    testing::Values(
+        FileReasonCase{{"a_folder"},
+                       [](const std::filesystem::path& f) {
+                           std::filesystem::create_directory(f / "4.bmp");
+                           return f / "4.bmp";
+                       },
+                       "4.bmp",
+                       "bir klasör"},
+        FileReasonCase{{"a_named_pipe"},
+                       [](const std::filesystem::path& f) {
+                           EXPECT_EQ(::mkfifo((f / "4.bmp").c_str(), 0600), 0);
+                           return f / "4.bmp";
+                       },
+                       "4.bmp",
+                       "düzenli bir dosya değil"},
+        FileReasonCase{
+            {"a_device"},
+            [](const std::filesystem::path&) { return std::filesystem::path("/dev/null"); },
+            "/dev/null",
+            "düzenli bir dosya değil"},
+        FileReasonCase{{"a_symbolic_link_loop"},
+                       [](const std::filesystem::path& f) {
+                           std::filesystem::create_symlink(f / "4.bmp", f / "4.bmp");
+                           return f / "4.bmp";
+                       },
+                       "4.bmp",
+                       "sembolik bağlantı döngüsü"},
+        FileReasonCase{{"a_name_too_long"},
+                       [](const std::filesystem::path& f) { return Named(f, kLongName); },
+                       kLongName,
+                       "dosya adı çok uzun"},
+        FileReasonCase{
+            {"a_file_that_shrank_while_read"}, Picture, "4.bmp", "dosya okunurken değişti", Shrink},
+        FileReasonCase{{"a_turkish_name"},
+                       [](const std::filesystem::path& f) { return Named(f, "şeker €.bmp"); },
+                       "şeker €.bmp",
+                       "dosya bulunamadı"},
+        FileReasonCase{{"a_cyrillic_name"},
+                       [](const std::filesystem::path& f) { return Named(f, "Я.bmp"); },
+                       "\\xD0\\xAF.bmp",
+                       "dosya bulunamadı"},
+        FileReasonCase{{"a_cjk_name"},
+                       [](const std::filesystem::path& f) { return Named(f, "山 1.bmp"); },
+                       "\\xE5\\xB1\\xB1 1.bmp",
+                       "dosya bulunamadı"},
+        FileReasonCase{{"a_name_that_is_not_utf8"},
+                       [](const std::filesystem::path& f) { return Named(f, "\xFD\xE7.bmp"); },
+                       "\\xFD\\xE7.bmp",
+                       "dosya bulunamadı"}),
+    test_support::kRowName);
 
 TEST(LoadFailureMessage, ShowsAReasonItDoesNotKnowByItsNumber) {
     EXPECT_EQ(LoadFailureMessage("4.bmp", 1234).ToUtf8(), "\"4.bmp\" açılamadı: hata 1234.");

@@ -14,8 +14,30 @@ namespace gdi {
 namespace {
 
 DecodeError OpenError(int error) {
-    const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
-    return {missing ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED, std::strerror(error)};
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return {ERROR_FILE_NOT_FOUND, std::strerror(error)};
+        case ELOOP:
+            return {ERROR_CANT_RESOLVE_FILENAME, std::strerror(error)};
+        case ENAMETOOLONG:
+            return {ERROR_FILENAME_EXCED_RANGE, std::strerror(error)};
+        // What opening a socket, or a device with nothing behind it, says.
+        case ENXIO:
+        case ENODEV:
+            return {ERROR_BAD_FILE_TYPE, std::strerror(error)};
+        default:
+            return {ERROR_ACCESS_DENIED, std::strerror(error)};
+    }
+}
+
+std::int64_t ModifiedNanoseconds(const struct stat& status) {
+    constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+    return std::int64_t{status.st_mtim.tv_sec} * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
+}
+
+DecodeError Changed(const char* what) {
+    return {ERROR_FILE_INVALID, what};
 }
 
 }  // namespace
@@ -45,7 +67,9 @@ OpenedFile OpenRegularFile(const char* path) {
         return {.failure = S_ISDIR(status.st_mode) ? OpenedFile::Failure::kDirectory
                                                    : OpenedFile::Failure::kNotRegular};
     }
-    return {.descriptor = descriptor, .size = static_cast<std::uint64_t>(status.st_size)};
+    return {.descriptor = descriptor,
+            .size = static_cast<std::uint64_t>(status.st_size),
+            .modified = ModifiedNanoseconds(status)};
 }
 
 DecodeResult<std::unique_ptr<FileSource>> FileSource::Open(const char* path) {
@@ -53,10 +77,27 @@ DecodeResult<std::unique_ptr<FileSource>> FileSource::Open(const char* path) {
     if (file.failure == OpenedFile::Failure::kSystem) {
         return OpenError(file.error);
     }
-    if (file.failure != OpenedFile::Failure::kNone) {
-        return DecodeError{ERROR_ACCESS_DENIED, "not a regular file"};
+    if (file.failure == OpenedFile::Failure::kDirectory) {
+        return DecodeError{ERROR_DIRECTORY, "a folder"};
     }
-    return std::unique_ptr<FileSource>(new FileSource(file.descriptor, file.size));
+    if (file.failure == OpenedFile::Failure::kNotRegular) {
+        return DecodeError{ERROR_BAD_FILE_TYPE, "not a regular file"};
+    }
+    return std::unique_ptr<FileSource>(new FileSource(file.descriptor, file.size, file.modified));
+}
+
+DecodeStatus FileSource::CheckUnchanged() const {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) {
+        return DecodeError{ERROR_ACCESS_DENIED, std::string("stat: ") + std::strerror(errno)};
+    }
+    if (static_cast<std::uint64_t>(status.st_size) != size_) {
+        return Changed("the file's size changed while it was read");
+    }
+    if (ModifiedNanoseconds(status) != modified_) {
+        return Changed("the file was written while it was read");
+    }
+    return std::nullopt;
 }
 
 FileSource::~FileSource() {
@@ -85,7 +126,7 @@ DecodeResult<std::span<const BYTE>> FileSource::ReadInside(std::uint64_t offset,
                                std::string("read error: ") + std::strerror(errno)};
         }
         if (got == 0) {
-            return DecodeError{ERROR_ACCESS_DENIED, "the file shrank while it was read"};
+            return Changed("the file shrank while it was read");
         }
         done += static_cast<std::size_t>(got);
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "platform/gdi/dib/decode_result.h"
 #include "platform/gdi/gdi.h"
@@ -57,7 +58,8 @@ struct OpenedFile {
     int descriptor = -1;     // open when `failure` is kNone; the caller closes it
     std::uint64_t size = 0;  // the size the file had when it was opened
     Failure failure = Failure::kNone;
-    int error = 0;  // the system's errno, when `failure` is kSystem
+    int error = 0;              // the system's errno, when `failure` is kSystem
+    std::int64_t modified = 0;  // the time of its last change then, in nanoseconds
 };
 
 OpenedFile OpenRegularFile(const char* path);
@@ -66,8 +68,10 @@ OpenedFile OpenRegularFile(const char* path);
 // besides the bitmap it fills. The size is the one the file had when it was opened.
 class FileSource final : public ByteSource {
 public:
-    // Fails with ERROR_FILE_NOT_FOUND when nothing is at `path`, ERROR_ACCESS_DENIED when what
-    // is there cannot be read as a file (no permission, a directory, a device).
+    // Fails with ERROR_FILE_NOT_FOUND when nothing is at `path`, ERROR_DIRECTORY for a folder,
+    // ERROR_BAD_FILE_TYPE for a pipe, device or socket, ERROR_CANT_RESOLVE_FILENAME for
+    // symbolic links in a loop, ERROR_FILENAME_EXCED_RANGE for a name too long, and
+    // ERROR_ACCESS_DENIED for any other reason the system gives (no permission, most often).
     static DecodeResult<std::unique_ptr<FileSource>> Open(const char* path);
 
     ~FileSource() override;
@@ -76,18 +80,35 @@ public:
 
     std::uint64_t Size() const override { return size_; }
 
-private:
-    FileSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+    // ERROR_FILE_INVALID when the file's size or time of change is not what it was at the open:
+    // what was read may mix two versions of it.
+    DecodeStatus CheckUnchanged() const;
 
-    // Fails with ERROR_ACCESS_DENIED on an I/O error or when the file has shrunk.
+private:
+    FileSource(int descriptor, std::uint64_t size, std::int64_t modified)
+        : descriptor_(descriptor), size_(size), modified_(modified) {}
+
+    // Fails with ERROR_ACCESS_DENIED on an I/O error, ERROR_FILE_INVALID when the file has
+    // shrunk.
     DecodeResult<std::span<const BYTE>> ReadInside(std::uint64_t offset,
                                                    std::size_t length) override;
 
     int descriptor_;
     std::uint64_t size_;
+    std::int64_t modified_;
     std::unique_ptr<BYTE[]> buffer_;
     std::size_t capacity_ = 0;
 };
+
+// `result`, a decode of `file`, unless the file changed while it was read: then that is the
+// reason, whatever the decode made of the bytes.
+template <typename T>
+DecodeResult<T> UnlessChanged(const FileSource& file, DecodeResult<T> result) {
+    if (DecodeStatus changed = file.CheckUnchanged()) {
+        return std::move(*changed);
+    }
+    return result;
+}
 
 class ByteReader {
 public:

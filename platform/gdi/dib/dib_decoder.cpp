@@ -218,7 +218,7 @@ DecodeResult<std::unique_ptr<Bitmap>> LoadBmpFile(const char* path) {
     if (!file.HasValue()) {
         return file.Error();
     }
-    return DecodeBmpFile(*file.Value());
+    return UnlessChanged(*file.Value(), DecodeBmpFile(*file.Value()));
 }
 
 DecodeResult<IconImage> DecodeIconDib(std::span<const BYTE> dib, std::uint64_t maxPixels) {

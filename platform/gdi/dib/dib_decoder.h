@@ -39,7 +39,7 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodeBmpFile(ByteSource& file,
                                                     const PictureSizeCheck& approve = {});
 
 // LoadImageA's work: the bitmap file at `path`, relative to the working directory unless
-// absolute. Adds ERROR_FILE_NOT_FOUND and ERROR_ACCESS_DENIED to the decoder's reasons.
+// absolute. Adds the reasons of FileSource::Open and CheckUnchanged to the decoder's.
 DecodeResult<std::unique_ptr<Bitmap>> LoadBmpFile(const char* path);
 
 struct IconImage {

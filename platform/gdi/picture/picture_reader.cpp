@@ -83,13 +83,10 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodePicture(std::span<const BYTE> file,
     return OtherFormat();
 }
 
-DecodeResult<std::unique_ptr<Bitmap>> LoadPictureFile(const char* path,
-                                                      const PictureSizeCheck& approve) {
-    DecodeResult<std::unique_ptr<FileSource>> opened = OpenPictureFile(path);
-    if (!opened.HasValue()) {
-        return opened.Error();
-    }
-    FileSource& file = *opened.Value();
+namespace {
+
+DecodeResult<std::unique_ptr<Bitmap>> DecodePictureFile(FileSource& file,
+                                                        const PictureSizeCheck& approve) {
     DecodeResult<std::span<const BYTE>> start = file.Read(
         0, static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kSignatureBytes)));
     if (!start.HasValue()) {
@@ -113,6 +110,18 @@ DecodeResult<std::unique_ptr<Bitmap>> LoadPictureFile(const char* path,
         return whole.Error();
     }
     return DecodePicture(whole.Value(), approve);
+}
+
+}  // namespace
+
+DecodeResult<std::unique_ptr<Bitmap>> LoadPictureFile(const char* path,
+                                                      const PictureSizeCheck& approve) {
+    DecodeResult<std::unique_ptr<FileSource>> opened = OpenPictureFile(path);
+    if (!opened.HasValue()) {
+        return opened.Error();
+    }
+    FileSource& file = *opened.Value();
+    return UnlessChanged(file, DecodePictureFile(file, approve));
 }
 
 }  // namespace gdi

@@ -26,8 +26,9 @@ DecodeResult<std::unique_ptr<Bitmap>> DecodePicture(std::span<const BYTE> file,
 // The file at `path`, relative to the working directory unless absolute. A bitmap file is read
 // piece by piece; a PNG or JPEG file is read whole first, up to kMaxCompressedFileBytes. Adds
 // the file's own reasons: ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND (a folder of the path is
-// missing, or is a file), ERROR_ACCESS_DENIED (not readable, or not a regular file: a folder, a
-// pipe or a device is refused without waiting on it).
+// missing, or is a file), and those of FileSource::Open and CheckUnchanged (a folder, a pipe or
+// device refused without waiting on it, a loop, a name too long, not readable, changed while
+// read).
 DecodeResult<std::unique_ptr<Bitmap>> LoadPictureFile(const char* path,
                                                       const PictureSizeCheck& approve);
 
