@@ -1,19 +1,29 @@
 #include "image/pixel_store.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/afx/exception.h"
 
 void SavePixels(const WorkImage& image, CObList& store) {
     const INT_PTR countBefore = store.GetCount();
+    // The newest run of records and the store's count before its nodes: when a node cannot
+    // be had, the run's records past those the store took are in no list.
+    CPixelValue::Run run{nullptr, 0};
+    INT_PTR countAtRun = countBefore;
     try {
-        image.ForEachPixel([&image, &store](int x, int y) {
-            auto record = std::unique_ptr<CPixelValue>(new CPixelValue);
-            record->SetColor(image.ReadPixel(x, y));
-            store.AddHead(record.get());
-            record.release();
+        image.ReadPixelRuns([&](const COLORREF* pixels, std::ptrdiff_t count) {
+            for (auto left = static_cast<std::size_t>(count); left > 0; left -= run.count) {
+                run = CPixelValue::NewRun(pixels, left);
+                countAtRun = store.GetCount();
+                store.AddHeadEach(run.count, [&run](std::size_t i) { return run.first + i; });
+                pixels += run.count;
+            }
         });
     } catch (...) {
+        for (auto i = static_cast<std::size_t>(store.GetCount() - countAtRun); i < run.count; ++i) {
+            delete (run.first + i);
+        }
         while (store.GetCount() > countBefore) {
             delete store.RemoveHead();
         }

@@ -62,6 +62,22 @@ public:
         });
     }
 
+    // Reads the pixels a run at a time, in traversal order: visit(pixels, count), as
+    // MapPixelRuns hands them out, without writing.
+    template <typename VisitRun>
+    void ReadPixelRuns(VisitRun&& visit) const {
+        if (const gdi::Bitmap* bitmap = SelectedBitmapOfOwnSize()) {
+            for (std::ptrdiff_t y = 0; y < bitmap->height; ++y) {
+                visit(bitmap->Row(y), bitmap->width);
+            }
+            return;
+        }
+        ForEachPixel([this, &visit](int x, int y) {
+            const COLORREF pixel = ReadPixel(x, y);
+            visit(&pixel, std::ptrdiff_t{1});
+        });
+    }
+
 private:
     template <typename Visit>
     static void VisitRows(std::ptrdiff_t width, std::ptrdiff_t height, Visit& visit) {

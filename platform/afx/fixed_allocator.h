@@ -24,6 +24,17 @@ public:
         return slot;
     }
 
+    // Up to `most` slots (at least one) side by side, each freed on its own: a freed slot
+    // alone, or as many as the arena's newest chunk holds (platform/afx/memory_arena.h).
+    // Throws CMemoryException when the system refuses even one.
+    MemoryArena::Run AllocateRun(std::size_t most) {
+        const MemoryArena::Run run =
+            freeSlots_ != nullptr ? MemoryArena::Run{static_cast<std::byte*>(PopFreeSlot()), 1}
+                                  : arena_.AllocateRun(slotBytes_, most);
+        liveSlots_ += run.count;
+        return run;
+    }
+
     void Free(void* slot) noexcept;
 
 private:

@@ -5,6 +5,7 @@
 // taken from operator new as the small ones are where the source refuses.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace afx {
@@ -34,6 +35,23 @@ public:
             return piece;
         }
         return AllocateFromNewChunk(bytes);
+    }
+
+    // Pieces side by side, each of `bytes` (at least 1) and rounded as Allocate rounds it.
+    struct Run {
+        std::byte* first;
+        std::size_t count;
+    };
+    // Up to `most` pieces (at least one) in one go: as many as the newest chunk still holds,
+    // or, when it holds none, one from a new chunk and as many more as fit after it. Throws
+    // CMemoryException as Allocate does.
+    Run AllocateRun(std::size_t bytes, std::size_t most) {
+        const std::size_t piece = RoundUp(bytes == 0 ? 1 : bytes);
+        auto* first = static_cast<std::byte*>(Allocate(piece));
+        const std::size_t room = static_cast<std::size_t>(end_ - cursor_) / piece;
+        const std::size_t more = most <= 1 ? 0 : std::min(most - 1, room);
+        cursor_ += more * piece;
+        return {first, 1 + more};
     }
 
     // Frees every chunk, mapped ones back to the source that mapped them; the next Allocate

@@ -1,6 +1,5 @@
 #include "platform/afx/ob_list.h"
 
-#include <new>
 #include <utility>
 
 #include "platform/afx/exception.h"
@@ -19,21 +18,6 @@ INT_PTR CheckedBlockSize(INT_PTR blockSize) {
 CObList::CObList(INT_PTR blockSize) : blockSize_(CheckedBlockSize(blockSize)) {}
 
 CObList::~CObList() = default;
-
-POSITION CObList::AddHead(CObject* element) {
-    Node* node = NewNode();
-    node->next = head_;
-    node->previous = nullptr;
-    node->data = element;
-    if (head_ != nullptr) {
-        head_->previous = node;
-    } else {
-        tail_ = node;
-    }
-    head_ = node;
-    ++count_;
-    return AsPosition(node);
-}
 
 CObject* CObList::RemoveHead() {
     if (head_ == nullptr) {
@@ -61,6 +45,8 @@ void CObList::RemoveAll() noexcept {
     head_ = nullptr;
     tail_ = nullptr;
     freeNodes_ = nullptr;
+    unusedNodes_ = nullptr;
+    blockEnd_ = nullptr;
     count_ = 0;
     blocks_.ReleaseAll();
 }
@@ -70,27 +56,19 @@ void CObList::Swap(CObList& other) noexcept {
     std::swap(head_, other.head_);
     std::swap(tail_, other.tail_);
     std::swap(freeNodes_, other.freeNodes_);
+    std::swap(unusedNodes_, other.unusedNodes_);
+    std::swap(blockEnd_, other.blockEnd_);
     std::swap(count_, other.count_);
     blocks_.Swap(other.blocks_);
 }
 
-CObList::Node* CObList::NewNode() {
-    if (freeNodes_ == nullptr) {
-        GrowFreeList();
-    }
-    Node* node = freeNodes_;
-    freeNodes_ = node->next;
-    return node;
-}
-
-void CObList::GrowFreeList() {
-    const auto nodes = static_cast<std::size_t>(blockSize_);
-    if (nodes > SIZE_MAX / sizeof(Node)) {
+void CObList::NewBlocks(std::size_t nodes) {
+    const auto blockNodes = static_cast<std::size_t>(blockSize_);
+    if (blockNodes > SIZE_MAX / sizeof(Node)) {
         AfxThrowMemoryException();
     }
-    auto* block = static_cast<Node*>(blocks_.Allocate(nodes * sizeof(Node)));
-    // Threaded from the block's end so that nodes are handed out in address order.
-    for (std::size_t i = nodes; i-- > 0;) {
-        freeNodes_ = new (&block[i]) Node{freeNodes_, nullptr, nullptr};
-    }
+    const std::size_t blocks = nodes <= 1 ? 1 : 1 + (nodes - 1) / blockNodes;
+    const afx::MemoryArena::Run run = blocks_.AllocateRun(blockNodes * sizeof(Node), blocks);
+    unusedNodes_ = reinterpret_cast<Node*>(run.first);
+    blockEnd_ = unusedNodes_ + run.count * blockNodes;
 }

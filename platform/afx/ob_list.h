@@ -1,10 +1,14 @@
 // A doubly linked list of CObject pointers. Nodes come from blocks of the size given at
 // construction, carved from one arena, so a node costs its own 24 bytes and no heap call of
-// its own. The list does not own the objects it points to.
+// its own. The list does not own the objects it points to. Adding at the head is inline and,
+// with no node given back, only moves a cursor through the newest block, so that filling a
+// list of millions costs little more than writing its nodes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "platform/afx/exception.h"
 #include "platform/afx/memory_arena.h"
@@ -32,7 +36,44 @@ public:
     CObject* GetTail() const { return NodeAt(AsPosition(tail_))->data; }
 
     // Throws CMemoryException when no node can be had, with the list unchanged.
-    POSITION AddHead(CObject* element);
+    POSITION AddHead(CObject* element) {
+        Node* node = TakeNode();
+        LinkAtHead(node, element);
+        return AsPosition(node);
+    }
+    // Adds element(0), element(1) ... element(count - 1) at the head in turn, as as many
+    // AddHead calls would, calling element(i) once a node is had for it. `element` must not
+    // throw or touch the list. Throws CMemoryException when no node can be had, with the
+    // elements added until then in the list.
+    template <typename Element>
+    void AddHeadEach(std::size_t count, Element&& element) {
+        for (std::size_t i = 0; i < count;) {
+            if (freeNodes_ != nullptr) {
+                LinkAtHead(TakeNode(), element(i++));
+                continue;
+            }
+            if (unusedNodes_ == blockEnd_) {
+                NewBlocks(count - i);
+            }
+            // The rest of the blocks, with the head in a register rather than in the list.
+            const std::size_t take =
+                std::min(count - i, static_cast<std::size_t>(blockEnd_ - unusedNodes_));
+            Node* head = head_;
+            Node* node = unusedNodes_;
+            for (Node* const end = node + take; node != end; ++node) {
+                new (node) Node{head, nullptr, element(i++)};
+                if (head != nullptr) {
+                    head->previous = node;
+                } else {
+                    tail_ = node;
+                }
+                head = node;
+            }
+            head_ = head;
+            unusedNodes_ = node;
+            count_ += static_cast<INT_PTR>(take);
+        }
+    }
     // CInvalidArgException on an empty list.
     CObject* RemoveHead();
     // Drops every node and gives their blocks back; the objects are not touched.
@@ -77,13 +118,39 @@ private:
         return reinterpret_cast<const Node*>(position);
     }
 
-    Node* NewNode();
-    void GrowFreeList();
+    void LinkAtHead(Node* node, CObject* element) {
+        new (node) Node{head_, nullptr, element};
+        if (head_ != nullptr) {
+            head_->previous = node;
+        } else {
+            tail_ = node;
+        }
+        head_ = node;
+        ++count_;
+    }
+    // Nodes given back are taken first, then the rest of the newest block.
+    Node* TakeNode() {
+        if (freeNodes_ != nullptr) {
+            Node* node = freeNodes_;
+            freeNodes_ = node->next;
+            return node;
+        }
+        if (unusedNodes_ == blockEnd_) {
+            NewBlocks(1);
+        }
+        return unusedNodes_++;
+    }
+    // Blocks enough for `nodes` nodes, side by side, as many as the arena's newest chunk
+    // holds and at least one.
+    void NewBlocks(std::size_t nodes);
 
     INT_PTR blockSize_;
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     Node* freeNodes_ = nullptr;
+    // The newest block's nodes never handed out.
+    Node* unusedNodes_ = nullptr;
+    Node* blockEnd_ = nullptr;
     INT_PTR count_ = 0;
     afx::MemoryArena blocks_;
 };

@@ -38,6 +38,25 @@ TEST(FixedAllocator, FreeingTheLastSlotGivesTheMemoryBack) {
     EXPECT_EQ(probe::LiveAllocations(), liveBefore + 1);  // `taken` itself
 }
 
+TEST(FixedAllocator, ARunIsAFreedSlotAloneOrNewSlotsSideBySideEachFreedOnItsOwn) {
+    const std::size_t liveBefore = probe::LiveAllocations();
+    afx::FixedAllocator slots(16);
+    void* single = slots.Allocate();
+    const afx::MemoryArena::Run fresh = slots.AllocateRun(100);
+    EXPECT_EQ(fresh.count, 100u);
+    EXPECT_EQ(fresh.first, static_cast<std::byte*>(single) + 16);
+    slots.Free(single);
+    const afx::MemoryArena::Run reused = slots.AllocateRun(100);
+    EXPECT_EQ(reused.first, single);
+    EXPECT_EQ(reused.count, 1u);
+    for (std::size_t i = 0; i < fresh.count; ++i) {
+        slots.Free(fresh.first + i * 16);
+    }
+    EXPECT_NE(probe::LiveAllocations(), liveBefore);
+    slots.Free(reused.first);
+    EXPECT_EQ(probe::LiveAllocations(), liveBefore);
+}
+
 // Each slot holds its own number while all are taken; false when two slots share memory.
 bool TakeDistinctSlots(afx::FixedAllocator& slots, std::vector<void*>& taken) {
     for (void*& slot : taken) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -45,6 +47,34 @@ INSTANTIATE_TEST_SUITE_P(Bytes, MemoryArenaSizes,
                                          PieceSize{{"5000"}, 5000},
                                          PieceSize{{"3MiB"}, std::size_t{3} << 20}),
                          test_support::kRowName);
+
+TEST_P(MemoryArenaSizes, RunsArePiecesSideBySideThatAllocateGoesOnAfter) {
+    afx::MemoryArena arena;
+    const std::size_t bytes = GetParam().bytes;
+    const std::size_t piece = afx::MemoryArena::RoundUp(bytes);
+    std::vector<afx::MemoryArena::Run> runs;
+    for (std::size_t most : {std::size_t{0}, std::size_t{1}, std::size_t{3}, SIZE_MAX}) {
+        const afx::MemoryArena::Run run = arena.AllocateRun(bytes, most);
+        ASSERT_TRUE(Aligned(run.first));
+        ASSERT_GE(run.count, 1u);
+        ASSERT_LE(run.count, std::max<std::size_t>(most, 1));
+        std::memset(run.first, static_cast<int>(runs.size()), run.count * piece);
+        runs.push_back(run);
+    }
+    // Small pieces: even the first chunks hold a run as long as asked.
+    if (piece <= 240) {
+        EXPECT_EQ(runs[2].count, 3u);
+    }
+    auto* next = static_cast<std::byte*>(arena.Allocate(bytes));
+    const afx::MemoryArena::Run& last = runs.back();
+    // The last run took all its chunk held, so the next piece is in a new one.
+    EXPECT_TRUE(next < last.first || next >= last.first + last.count * piece);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const auto* first = reinterpret_cast<const unsigned char*>(runs[r].first);
+        EXPECT_EQ(first[0], r);
+        EXPECT_EQ(first[runs[r].count * piece - 1], r);
+    }
+}
 
 TEST(MemoryArena, ReleaseAllGivesEveryChunkBack) {
     const std::size_t liveBefore = probe::LiveAllocations();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,70 @@ TEST_P(ObListShapes, RemovingEveryHeadEmptiesTheListAndGivesItsBlocksBack) {
         // Only the items' own vector is left.
         EXPECT_EQ(probe::LiveAllocations(), liveBefore + 1);
     }
+}
+
+// After `shape.count` AddHead calls and the removal of half the heads, AddHeadEach of as
+// many again takes the freed nodes first and then fresh blocks, and links them as AddHead
+// would.
+TEST_P(ObListShapes, AddHeadEachLinksAsAddHeadDoesFromFreedAndFreshNodes) {
+    const Shape& shape = GetParam();
+    Filled filled(shape.blockSize, shape.count);
+    const int removed = shape.count / 2;
+    for (int i = 0; i < removed; ++i) {
+        filled.list.RemoveHead();
+    }
+    std::vector<Item> more;
+    for (int i = 0; i < shape.count; ++i) {
+        more.emplace_back(shape.count - removed + i);
+    }
+    std::vector<std::size_t> asked;
+    filled.list.AddHeadEach(more.size(), [&](std::size_t i) {
+        asked.push_back(i);
+        return &more[i];
+    });
+    const int total = 2 * shape.count - removed;
+    EXPECT_EQ(filled.list.GetCount(), total);
+    EXPECT_EQ(asked.size(), more.size());
+    EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+    EXPECT_EQ(WalkFromHead(filled.list), Descending(total));
+    EXPECT_EQ(WalkFromTail(filled.list), Ascending(total));
+}
+
+TEST(ObList, AddHeadEachOfNothingChangesNothing) {
+    CObList list(10);
+    list.AddHeadEach(0, [](std::size_t) -> CObject* { throw std::logic_error("called"); });
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+}
+
+// The first chunk is had, the second refused: what the first held is in the list, linked, and
+// nothing past it was asked for.
+TEST(ObList, AddHeadEachOutOfMemoryKeepsTheElementsAddedUntilThen) {
+    constexpr int kCount = 5000;
+    std::vector<Item> items;
+    for (int i = 0; i < kCount; ++i) {
+        items.emplace_back(i);
+    }
+    CObList list(10);
+    std::size_t asked = 0;
+    bool threw = false;
+    {
+        probe::ScopedAllocationLimit oneChunk(1);
+        try {
+            list.AddHeadEach(items.size(), [&](std::size_t i) {
+                ++asked;
+                return &items[i];
+            });
+        } catch (const CMemoryException&) {
+            threw = true;
+        }
+    }
+    ASSERT_TRUE(threw);
+    ASSERT_GT(list.GetCount(), 0);
+    ASSERT_LT(list.GetCount(), kCount);
+    EXPECT_EQ(asked, static_cast<std::size_t>(list.GetCount()));
+    EXPECT_EQ(WalkFromHead(list), Descending(static_cast<int>(list.GetCount())));
+    EXPECT_EQ(WalkFromTail(list), Ascending(static_cast<int>(list.GetCount())));
 }
 
 // Block sizes and counts that end inside, on and past block edges.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,37 @@ TEST(PixelStore, CostsFortyBytesAPixelInAFewLargeBlocks) {
     EXPECT_GE(bytesPerPixel, 40.0);
     EXPECT_LE(bytesPerPixel, 42.0);  // the end of the last, partly used, chunks
     EXPECT_LE(probe::LiveAllocations() - liveBefore, 100u);
+}
+
+// From the tail: the pixels in traversal order.
+std::vector<COLORREF> SavedInOrder(const CObList& store) {
+    std::vector<COLORREF> colours;
+    for (POSITION position = store.GetTailPosition(); position != nullptr;) {
+        colours.push_back(ColorOf(store.GetPrev(position)));
+    }
+    return colours;
+}
+
+TEST(PixelStore, ASizeRecordWiderThanTheBitmapSavesInvalidPastItsRows) {
+    TestPicture picture(3, 2);
+    const std::vector<COLORREF> pixels = Distinct(6, RGB(20, 30, 40));
+    picture.Fill(pixels);
+    Store store;
+    SavePixels(picture.ImageSized(4, 2), store.list);
+    EXPECT_EQ(SavedInOrder(store.list),
+              (std::vector<COLORREF>{pixels[0], pixels[1], pixels[2], CLR_INVALID, pixels[3],
+                                     pixels[4], pixels[5], CLR_INVALID}));
+}
+
+// A store saved while another's records were freed takes their slots first, one at a time,
+// and new ones side by side after them.
+TEST(PixelStore, SavesEveryPixelIntoRecordsOthersGaveBack) {
+    SavedPicture kept(50, 40, RGB(1, 2, 3));
+    auto freed = std::make_unique<SavedPicture>(30, 20, RGB(4, 5, 6));
+    freed.reset();
+    const SavedPicture larger(70, 30, RGB(7, 8, 9));
+    EXPECT_EQ(SavedInOrder(larger.store.list), larger.pixels);
+    EXPECT_EQ(SavedInOrder(kept.store.list), kept.pixels);
 }
 
 TEST(StoreBytes, FortyBytesAPixelWithoutOverflowAndNothingForAnEmptyPicture) {
