@@ -1,6 +1,8 @@
 #include "ui/command_line.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -8,7 +10,9 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: image-processing [-h | --help | --version | [--] FILE]\n";
+constexpr char kUsage[] =
+    "usage: image-processing [-h | --help | --version | [--] FILE]\n"
+    "       a FILE whose name starts with '-' follows --: image-processing -- -a.bmp\n";
 constexpr char kHelp[] =
     "\n"
     "Adjusts a picture: grey scale, gamma for red, green and blue, brightness.\n"
@@ -22,6 +26,7 @@ constexpr char kHelp[] =
     "  --          end the options: a FILE whose name starts with '-' follows\n";
 constexpr char kProgramName[] = "image-processing";
 constexpr int kWrongUsageStatus = 2;
+constexpr int kWriteErrorStatus = 1;
 
 // "1.0.0.1", from the version resource's fixed part; the resource is the program's one
 // version.
@@ -35,6 +40,19 @@ std::string VersionText() {
     std::snprintf(text, sizeof text, "%u.%u.%u.%u", unsigned{parts[0]}, unsigned{parts[1]},
                   unsigned{parts[2]}, unsigned{parts[3]});
     return text;
+}
+
+// 0 once what was written to `out` has left the program; otherwise says why on `err`: an answer
+// that a full disk or a closed pipe swallowed must not look given.
+int Written(std::FILE* out, std::FILE* err) {
+    errno = 0;
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    std::fprintf(err, "%s: cannot write the answer: %s\n", kProgramName,
+                 error != 0 ? std::strerror(error) : "write error");
+    return kWriteErrorStatus;
 }
 
 }  // namespace
@@ -75,10 +93,10 @@ std::optional<int> AnswerCommandLine(const CommandLine& commandLine, std::FILE* 
         case CommandLineAction::kHelp:
             std::fputs(kUsage, out);
             std::fputs(kHelp, out);
-            return 0;
+            return Written(out, err);
         case CommandLineAction::kVersion:
             std::fprintf(out, "%s %s\n", kProgramName, VersionText().c_str());
-            return 0;
+            return Written(out, err);
         case CommandLineAction::kWrong:
             std::fputs(kUsage, err);
             return kWrongUsageStatus;

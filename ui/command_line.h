@@ -23,8 +23,10 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // Prints what the command line asks for instead of the dialog (the usage and what the program
-// does with files on `out` for --help,
-// the name and version from the version resource on `out` for --version, the usage on `err`
-// for a wrong command line) and returns the exit status; nullopt when the dialog is to run.
+// does with files on `out` for --help, the name and version from the version resource on `out`
+// for --version, the usage on `err` for a wrong command line) and returns the exit status;
+// nullopt when the dialog is to run. The usage says that a name starting with '-' follows
+// "--". `out` is flushed: when it cannot take the answer (a full disk), that is said on `err`
+// and the status is 1.
 std::optional<int> AnswerCommandLine(const CommandLine& commandLine, std::FILE* out,
                                      std::FILE* err);

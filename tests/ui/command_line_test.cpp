@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,7 +90,9 @@ Answer AnswerTo(CommandLineAction action) {
     return answer;
 }
 
-constexpr char kUsageLine[] = "usage: image-processing [-h | --help | --version | [--] FILE]\n";
+constexpr char kUsage[] =
+    "usage: image-processing [-h | --help | --version | [--] FILE]\n"
+    "       a FILE whose name starts with '-' follows --: image-processing -- -a.bmp\n";
 
 TEST(CommandLine, TheAnswers) {
     const Answer run = AnswerTo(kRun);
@@ -96,7 +101,7 @@ TEST(CommandLine, TheAnswers) {
 
     const Answer help = AnswerTo(kHelp);
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with(kUsageLine)) << help.out;
+    EXPECT_TRUE(help.out.starts_with(kUsage)) << help.out;
     for (const char* told : {"PNG", "JPEG", "Ctrl+O", "Ctrl+S", "dropped", "--"}) {
         EXPECT_NE(help.out.find(told), std::string::npos) << "the help does not mention " << told;
     }
@@ -111,7 +116,50 @@ TEST(CommandLine, TheAnswers) {
     const Answer wrong = AnswerTo(kWrong);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_EQ(wrong.err, kUsageLine);
+    EXPECT_EQ(wrong.err, kUsage);
 }
+
+// An answer that cannot be written is not an answer given.
+class AnswerToAFullDisk : public testing::TestWithParam<CommandLineAction> {};
+
+TEST_P(AnswerToAFullDisk, FailsAndSaysSo) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(AnswerCommandLine({.action = GetParam()}, full, err), 1);
+    std::fclose(full);
+    EXPECT_EQ(Contents(err), "image-processing: cannot write the answer: " +
+                                 std::string(std::strerror(ENOSPC)) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerToAFullDisk, testing::Values(kHelp, kVersion),
+                         [](const testing::TestParamInfo<CommandLineAction>& info) {
+                             return info.param == kHelp ? "help" : "version";
+                         });
+
+// The program as it ships, its answer sent to a full disk or thrown away: the exit status.
+struct ProgramCase : test_support::NamedRow {
+    const char* arguments;
+    const char* out;
+    int status;
+};
+
+class ProgramAnswer : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramAnswer, EndsWithTheStatusOfItsWrite) {
+    const std::string command = std::string("'") + IMAGE_PROGRAM + "' " + GetParam().arguments +
+                                " > " + GetParam().out + " 2> /dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().status) << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProgramAnswer,
+    testing::Values(ProgramCase{{"help_to_a_full_disk"}, "--help", "/dev/full", 1},
+                    ProgramCase{{"version_to_a_full_disk"}, "--version", "/dev/full", 1},
+                    ProgramCase{{"help_thrown_away"}, "--help", "/dev/null", 0},
+                    ProgramCase{{"wrong_to_a_full_disk"}, "--frobnicate", "/dev/full", 2}),
+    test_support::kRowName);
 
 }  // namespace
