@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "platform/gdi/picture/save_calls.h"
 
@@ -117,12 +118,12 @@ void AtomicFile::CreateTemporary(const std::string& name) {
             FailWithErrno(error);
             return;
         }
-        const std::string candidate = prefix + suffix;
+        std::string candidate = prefix + suffix;
         descriptor_ = RetryInterrupted([&] {
             return ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         });
         if (descriptor_ >= 0) {
-            temporary_ = candidate;
+            temporary_ = std::move(candidate);  // no copy that could fail with the file made
             return;
         }
         if (errno != EEXIST) {
