@@ -13,6 +13,7 @@
 #include "tools/make_icon/icon_file_writer.h"
 #include "tools/make_icon/icon_picture.h"
 #include "tools/rc/icon_file.h"
+#include "tools/rc/work_budget.h"
 
 namespace icon_png {
 namespace {
@@ -29,6 +30,12 @@ struct Rgba {
     std::uint8_t red, green, blue, alpha;
     bool operator==(const Rgba&) const = default;
 };
+
+// The image of `size` pixels of the icon file, read as the tool reads it.
+IconRgba ReadAtSize(const std::vector<std::uint8_t>& file, int size) {
+    rc::WorkBudget budget;
+    return ReadIconAtSize(rc::ReadIconFile(file, budget, {}), size);
+}
 
 Rgba PixelAt(const RgbaImage& image, int x, int y) {
     const auto at = static_cast<std::size_t>((y * image.width + x) * 4);
@@ -79,7 +86,7 @@ class ProgramIconSizes : public testing::TestWithParam<IconSizeCase> {};
 // The 24-bit image of each size, not a 4- or 8-bit one, with the mask's corners see-through.
 TEST_P(ProgramIconSizes, IsTheDesignInFullColourWithTheMaskAsAlpha) {
     const int size = GetParam().size;
-    const IconRgba icon = ReadIconAtSize(rc::ReadIconFile(ProgramIcon()), size);
+    const IconRgba icon = ReadAtSize(ProgramIcon(), size);
     ASSERT_EQ(icon.error, "");
     ASSERT_EQ(icon.image.width, size);
     ASSERT_EQ(icon.image.height, size);
@@ -109,7 +116,7 @@ TEST_P(ProgramIconSizes, TheBuiltThemeIconHoldsThoseSamePixels) {
     ASSERT_EQ(png.error, "");
     EXPECT_EQ(png.image.width, size);
     EXPECT_EQ(png.image.height, size);
-    EXPECT_EQ(png.image.pixels, ReadIconAtSize(rc::ReadIconFile(ProgramIcon()), size).image.pixels);
+    EXPECT_EQ(png.image.pixels, ReadAtSize(ProgramIcon(), size).image.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ProgramIconSizes,
@@ -133,7 +140,7 @@ TEST_P(EnlargedThemeIcons, AreThe32PixelImageWithEachPixelABlock) {
     ASSERT_EQ(png.error, "");
     ASSERT_EQ(png.image.width, size);
     ASSERT_EQ(png.image.height, size);
-    const IconRgba small = ReadIconAtSize(rc::ReadIconFile(ProgramIcon()), kFrom);
+    const IconRgba small = ReadAtSize(ProgramIcon(), kFrom);
     ASSERT_EQ(small.error, "");
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -180,7 +187,7 @@ TEST(ReadIconAtSize, PicksTheImageWithTheMostColours) {
         {{1, 0x00FFFFFF}, {24, 0x00C08040}},
     };
     for (const std::vector<TinyImage>& order : orders) {
-        const IconRgba icon = ReadIconAtSize(rc::ReadIconFile(TinyIcon(order)), 2);
+        const IconRgba icon = ReadAtSize(TinyIcon(order), 2);
         ASSERT_EQ(icon.error, "");
         EXPECT_EQ(PixelAt(icon.image, 0, 0), (Rgba{0, 0, 0, 0}));
         EXPECT_EQ(PixelAt(icon.image, 1, 0), (Rgba{0xC0, 0x80, 0x40, 255}));
@@ -190,16 +197,15 @@ TEST(ReadIconAtSize, PicksTheImageWithTheMostColours) {
 }
 
 TEST(ReadIconAtSize, SaysWhyThereIsNoImage) {
-    EXPECT_EQ(ReadIconAtSize(rc::ReadIconFile(TinyIcon({{24, 0}})), 16).error,
-              "no image of 16x16 pixels");
+    EXPECT_EQ(ReadAtSize(TinyIcon({{24, 0}}), 16).error, "no image of 16x16 pixels");
 
     const std::vector<std::uint8_t> bitmapFile = {'B', 'M', 0, 0, 0, 0, 0, 0};
-    EXPECT_NE(ReadIconAtSize(rc::ReadIconFile(bitmapFile), 2).error, "");
-    EXPECT_NE(ReadIconAtSize(rc::ReadIconFile({}), 2).error, "");
+    EXPECT_NE(ReadAtSize(bitmapFile, 2).error, "");
+    EXPECT_NE(ReadAtSize({}, 2).error, "");
 
     std::vector<std::uint8_t> cutShort = TinyIcon({{24, 0}});
     cutShort.resize(cutShort.size() - 3);
-    EXPECT_NE(ReadIconAtSize(rc::ReadIconFile(cutShort), 2).error, "");
+    EXPECT_NE(ReadAtSize(cutShort, 2).error, "");
 }
 
 }  // namespace

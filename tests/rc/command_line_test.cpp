@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/picture/save_calls.h"
 #include "tests/afx/allocation_probe.h"
+#include "tests/gdi/save_calls_override.h"
 #include "tests/rc/icon_builder.h"
 #include "tests/support/named_row.h"
 #include "tests/support/scratch_files.h"
@@ -98,7 +102,150 @@ TEST_F(CommandLineTest, AScriptOverTheSizeLimitSaysSo) {
 TEST_F(CommandLineTest, AnUnwritableOutputFails) {
     Write("good.rc", "");
     EXPECT_EQ(Run({"-o", PathOf("no/such/folder/out.cpp"), PathOf("good.rc")}), 2);
-    EXPECT_EQ(errors_.str(), "image_rc: cannot write '" + PathOf("no/such/folder/out.cpp") + "'\n");
+    EXPECT_EQ(errors_.str(), "image_rc: cannot write '" + PathOf("no/such/folder/out.cpp") +
+                                 "': no such folder\n");
+}
+
+constexpr const char* kStrings = "STRINGTABLE BEGIN 1 \"x\" END\n";
+
+TEST_F(CommandLineTest, ANamePlantedBesideTheOutputIsNeverWrittenThrough) {
+    Write("good.rc", kStrings);
+    Write("victim.txt", "keep");
+    fs::create_symlink(PathOf("victim.txt"), PathOf("out.cpp.tmp"));
+    EXPECT_EQ(Run({"-o", PathOf("out.cpp"), PathOf("good.rc")}), 0) << errors_.str();
+    EXPECT_EQ(test_support::ReadBytes<std::string>(PathOf("victim.txt")), "keep");
+    EXPECT_TRUE(fs::is_symlink(PathOf("out.cpp.tmp")));
+    EXPECT_NE(test_support::ReadBytes<std::string>(PathOf("out.cpp")).find("u\"x\""),
+              std::string::npos);
+}
+
+// What sits at the output's name, which the compiler must neither replace nor write into.
+enum class Occupant { AFolder, ALinkToADevice, APipe };
+
+struct OccupiedOutputCase : test_support::NamedRow {
+    Occupant occupant;
+    std::string reason;
+};
+
+class OccupiedOutputTest : public CommandLineTest,
+                           public testing::WithParamInterface<OccupiedOutputCase> {};
+
+TEST_P(OccupiedOutputTest, IsRefusedAndLeftAsItWas) {
+    Write("good.rc", kStrings);
+    const std::string output = PathOf("out.cpp");
+    switch (GetParam().occupant) {
+        case Occupant::AFolder:
+            fs::create_directory(output);
+            Write("out.cpp/kept", "kept");
+            break;
+        case Occupant::ALinkToADevice:
+            fs::create_symlink("/dev/null", output);
+            break;
+        case Occupant::APipe:
+            ASSERT_EQ(::mkfifo(output.c_str(), 0600), 0);
+            break;
+    }
+    const test_support::Snapshot before = test_support::TakeSnapshot(folder_.Path());
+    EXPECT_EQ(Run({"-o", output, PathOf("good.rc")}), 2);
+    EXPECT_EQ(errors_.str(),
+              "image_rc: cannot write '" + output + "': " + GetParam().reason + "\n");
+    EXPECT_EQ(test_support::TakeSnapshot(folder_.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Occupants, OccupiedOutputTest,
+    testing::Values(OccupiedOutputCase{{"AFolder"}, Occupant::AFolder, "a folder"},
+                    OccupiedOutputCase{
+                        {"ALinkToADevice"}, Occupant::ALinkToADevice, "not a regular file"},
+                    OccupiedOutputCase{{"APipe"}, Occupant::APipe, "not a regular file"}),
+    test_support::kRowName);
+
+struct InputAsOutputCase : test_support::NamedRow {
+    std::string output;
+    std::string input;  // the name the compiler read it by
+};
+
+class InputAsOutputTest : public CommandLineTest,
+                          public testing::WithParamInterface<InputAsOutputCase> {};
+
+TEST_P(InputAsOutputTest, IsRefusedAndLeftAsItWas) {
+    Write("good.rc", "#include \"ids.h\"\nSTRINGTABLE BEGIN IDS_X \"x\" END\n1 ICON \"i.ico\"\n");
+    fs::create_directories(folder_ / "inc");
+    Write("inc/ids.h", "#define IDS_X 5\n");
+    Write("i.ico", test::BuildIcon({}));
+    fs::create_hard_link(PathOf("good.rc"), PathOf("hard.rc"));
+    fs::create_symlink(PathOf("good.rc"), PathOf("soft.rc"));
+    const test_support::Snapshot before = test_support::TakeSnapshot(folder_.Path());
+    const std::string output = PathOf(GetParam().output);
+    EXPECT_EQ(Run({"-I", PathOf("inc"), "-o", output, PathOf("good.rc")}), 2);
+    EXPECT_EQ(errors_.str(), "image_rc: cannot write '" + output + "': it is the input '" +
+                                 PathOf(GetParam().input) + "'\n");
+    EXPECT_EQ(test_support::TakeSnapshot(folder_.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, InputAsOutputTest,
+    testing::Values(InputAsOutputCase{{"TheScript"}, "good.rc", "good.rc"},
+                    InputAsOutputCase{{"AHardLinkToTheScript"}, "hard.rc", "good.rc"},
+                    InputAsOutputCase{{"ALinkToTheScript"}, "soft.rc", "good.rc"},
+                    InputAsOutputCase{{"AnIncludedHeader"}, "inc/ids.h", "inc/ids.h"},
+                    InputAsOutputCase{{"TheIconFile"}, "i.ico", "i.ico"}),
+    test_support::kRowName);
+
+// A write that fails once the new file is made: the old output stays, the new file goes.
+struct FailedWriteCase : test_support::NamedRow {
+    gdi::SaveCallTable calls;
+    std::string reason;
+};
+
+class FailedWriteTest : public CommandLineTest,
+                        public testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWriteTest, LeavesTheOldOutputAndNoTemporaryFile) {
+    Write("good.rc", kStrings);
+    Write("out.cpp", "old tables");
+    const test_support::Snapshot before = test_support::TakeSnapshot(folder_.Path());
+    int status = 0;
+    {
+        const gdi::test::SaveCallsOverride restored;
+        gdi::SaveCalls() = GetParam().calls;
+        status = Run({"-o", PathOf("out.cpp"), PathOf("good.rc")});
+    }
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(errors_.str(),
+              "image_rc: cannot write '" + PathOf("out.cpp") + "': " + GetParam().reason + "\n");
+    EXPECT_EQ(test_support::TakeSnapshot(folder_.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailedWriteTest,
+    testing::Values(FailedWriteCase{{"ADiskFull"},
+                                    {gdi::test::FailingWrite<ENOSPC>, ::fsync, ::rename},
+                                    "the disk is full"},
+                    FailedWriteCase{{"AFailedFlush"},
+                                    {::write, gdi::test::FailingFsync<EIO>, ::rename},
+                                    "the write failed"},
+                    FailedWriteCase{{"ARefusedRename"},
+                                    {::write, ::fsync, gdi::test::FailingRename<EACCES>},
+                                    "permission denied"}),
+    test_support::kRowName);
+
+// Each entry on the same image would be decoded and copied into the tables again: a hundred
+// make tables of a hundred times the image.
+TEST_F(CommandLineTest, AnIconOfAHundredEntriesOnOneImageIsRefusedAtOnce) {
+    const std::string image = test::BuildIcon({.entryWidth = 0,
+                                               .entryHeight = 0,
+                                               .entryBitCount = 32,
+                                               .width = 256,
+                                               .height = 512,
+                                               .bitCount = 32});
+    Write("i.ico", test::RepeatImage(image, 1, std::vector<test::EntryPlace>(100)));
+    Write("good.rc", "1 ICON \"i.ico\"\n");
+    EXPECT_EQ(Run({"-o", PathOf("out.cpp"), PathOf("good.rc")}), 1);
+    EXPECT_EQ(errors_.str(), PathOf("good.rc") +
+                                 ":1:8: icon file 'i.ico': image 2: its bytes overlap those of "
+                                 "image 1\n");
+    EXPECT_FALSE(fs::exists(PathOf("out.cpp")));
 }
 
 // An error stream over a fixed array: writing to it needs no memory.
@@ -117,6 +264,7 @@ TEST_F(CommandLineTest, RunningOutOfMemoryAnywhereIsAnErrorWithAMessage) {
     Write("i.ico", test::BuildIcon({}));
     const std::vector<std::string> arguments = {"-o", PathOf("out.cpp"), PathOf("good.rc")};
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const test_support::Snapshot before = test_support::TakeSnapshot(folder_.Path());
     for (std::size_t allowed = 0;; ++allowed) {
         FixedBuffer buffer;
         std::ostream errors(&buffer);
@@ -132,6 +280,7 @@ TEST_F(CommandLineTest, RunningOutOfMemoryAnywhereIsAnErrorWithAMessage) {
         ASSERT_EQ(status, 1) << "with " << allowed << " allocations: " << buffer.Text();
         ASSERT_EQ(buffer.Text(), "image_rc: out of memory\n") << "with " << allowed;
         ASSERT_FALSE(fs::exists(PathOf("out.cpp"))) << "with " << allowed;
+        ASSERT_EQ(test_support::TakeSnapshot(folder_.Path()), before) << "with " << allowed;
     }
     EXPECT_EQ(Run(arguments), 0);
 }

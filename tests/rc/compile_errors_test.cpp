@@ -4,9 +4,11 @@
 #include <map>
 #include <string>
 
+#include "tests/rc/icon_builder.h"
 #include "tests/rc/memory_file_source.h"
 #include "tests/rc/script_fixture.h"
 #include "tests/support/named_row.h"
+#include "tools/rc/work_budget.h"
 
 namespace rc {
 namespace {
@@ -343,6 +345,58 @@ INSTANTIATE_TEST_SUITE_P(
                      "test.rc:1:16: sublanguage 64 is out of range (0 to 63)"}),
     test_support::kRowName);
 
+// A token of megabytes is quoted by its first 40 code points and "...".
+constexpr std::size_t kLongToken = 3'000'000;
+const std::string kLongX(kLongToken, 'x');
+const std::string kShownX = std::string(40, 'x') + "...";
+
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+class LongTokenTest : public testing::TestWithParam<BrokenScript> {};
+
+TEST_P(LongTokenTest, IsShortenedInTheError) {
+    constexpr std::size_t kLongestError = 200;
+    const CompileResult result = CompileText(GetParam().script);
+    ASSERT_FALSE(result.tables.has_value());
+    ASSERT_LT(result.error.size(), kLongestError) << result.error.substr(0, kLongestError);
+    EXPECT_EQ(result.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, LongTokenTest,
+    testing::Values(
+        BrokenScript{{"Identifier"},
+                     "1 " + kLongX + "\n",
+                     "test.rc:1:3: expected DIALOGEX, ICON, ACCELERATORS or VERSIONINFO after the "
+                     "resource identifier, found '" +
+                         kShownX + "'"},
+        BrokenScript{{"StringCutBeforeACodePointNotInsideIt"},
+                     "1 \"" + Repeated("ç", kLongToken / 2) + "\"",
+                     "test.rc:1:3: expected DIALOGEX, ICON, ACCELERATORS or VERSIONINFO after the "
+                     "resource identifier, found string \"" +
+                         Repeated("ç", 40) + "...\""},
+        BrokenScript{{"Number"},
+                     "1" + kLongX,
+                     "test.rc:1:1: invalid number '1" + std::string(39, 'x') + "...'"},
+        BrokenScript{
+            {"Directive"}, "#" + kLongX, "test.rc:1:2: unsupported directive '#" + kShownX + "'"},
+        BrokenScript{
+            {"IncludeName"},
+            "#include \"" + kLongX + "\"",
+            "test.rc:1:10: the include file name '" + kShownX + "' is longer than 4096 bytes"},
+        BrokenScript{{"ExpandedFromALongName"},
+                     "#define " + kLongX + " END\n1 " + kLongX + "\n",
+                     "test.rc:2:3: expected DIALOGEX, ICON, ACCELERATORS or VERSIONINFO after the "
+                     "resource identifier, found 'END' (from " +
+                         kShownX + ")"}),
+    test_support::kRowName);
+
 // Files in memory that counts its reads and fails any past a cap, so that a compiler without
 // a limit of its own fails at once here instead of reading for hours.
 class CountingFileSource final : public FileSource {
@@ -393,6 +447,29 @@ TEST(WorkBudgetTest, ALongTextCountsByItsBytes) {
     const CompileResult result = CompileText(script);
     EXPECT_FALSE(result.tables.has_value());
     EXPECT_TRUE(result.error.ends_with(": " + kOverBudget)) << result.error;
+}
+
+TEST(WorkBudgetTest, IconImagesCountByTheirBytesAndPixels) {
+    // Forty icons of one 256 x 256 image at 32 bits: reading the file forty times fits the
+    // budget, decoding and copying its image forty times too does not.
+    std::string script;
+    for (int id = 1; id <= 40; ++id) {
+        script += std::to_string(id) + " ICON \"big.ico\"\n";
+    }
+    const std::string icon = test::BuildIcon({.entryWidth = 0,
+                                              .entryHeight = 0,
+                                              .entryBitCount = 32,
+                                              .width = 256,
+                                              .height = 512,
+                                              .bitCount = 32});
+    ASSERT_LT(40 * (WorkBudget::kStepsPerFile + icon.size() / WorkBudget::kBytesPerStep),
+              WorkBudget::kMaximumSteps);
+    const CompileResult result = CompileText(script, {{"big.ico", icon}});
+    EXPECT_FALSE(result.tables.has_value());
+    EXPECT_TRUE(result.error.ends_with(
+        ": the script takes more than 1048576 steps to read and expand: look for an icon file "
+        "used too many times or with too many images"))
+        << result.error;
 }
 
 TEST(CompileTest, AScriptThatCannotBeReadIsNamedWithTheReason) {

@@ -55,4 +55,29 @@ std::string BuildIcon(const IconFields& fields) {
     return bytes;
 }
 
+std::string RepeatImage(const std::string& icon, int copies,
+                        const std::vector<EntryPlace>& places) {
+    constexpr std::size_t kHeader = 6;
+    constexpr std::size_t kEntry = 16;
+    constexpr std::size_t kOffsetField = 12;
+    const std::string image = icon.substr(kHeader + kEntry);
+    const auto imagesStart = static_cast<std::int64_t>(kHeader + kEntry * places.size());
+    dib::ByteWriter file;
+    file.U16(0);
+    file.U16(1);
+    file.U16(static_cast<std::uint16_t>(places.size()));
+    for (const EntryPlace& place : places) {
+        for (const char c : icon.substr(kHeader, kOffsetField)) {
+            file.U8(static_cast<std::uint8_t>(c));
+        }
+        file.U32(static_cast<std::uint32_t>(
+            imagesStart + place.copy * static_cast<std::int64_t>(image.size()) + place.shift));
+    }
+    std::string bytes(file.bytes().begin(), file.bytes().end());
+    for (int copy = 0; copy < copies; ++copy) {
+        bytes += image;
+    }
+    return bytes;
+}
+
 }  // namespace rc::test

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rc::test {
 
@@ -27,5 +28,16 @@ struct IconFields {
 
 // The file's bytes, in a string as the compiler's file source holds them.
 std::string BuildIcon(const IconFields& fields);
+
+// Where an entry of RepeatImage points: at the start of the image's copy `copy`, moved on by
+// `shift` bytes.
+struct EntryPlace {
+    int copy = 0;
+    std::int64_t shift = 0;
+};
+
+// An icon file holding `copies` copies of the one image of `icon` (made by BuildIcon), one
+// after another, behind a directory of a copy of its entry for each place.
+std::string RepeatImage(const std::string& icon, int copies, const std::vector<EntryPlace>& places);
 
 }  // namespace rc::test

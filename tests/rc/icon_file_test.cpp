@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/rc/icon_builder.h"
 #include "tests/support/named_row.h"
@@ -14,7 +15,9 @@ using test::BuildIcon;
 using test::IconFields;
 
 IconFileContents Read(const std::string& bytes) {
-    return ReadIconFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    WorkBudget budget;
+    return ReadIconFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, budget,
+                        {});
 }
 
 TEST(IconFileTest, ReadsAnImageWithItsSizeDepthAndBytes) {
@@ -111,6 +114,49 @@ INSTANTIATE_TEST_SUITE_P(
         // The whole mask, 16 rows of 4 bytes, and one byte of the colour rows.
         RefusalCase{
             {"ColourCutShort"}, {.dataChange = -(16 * 4 + 1)}, "image 1: pixel data is cut short"}),
+    test_support::kRowName);
+
+TEST(IconFileTest, ImagesSideBySideAreEachRead) {
+    const std::string icon = BuildIcon({});
+    const IconFileContents contents = Read(test::RepeatImage(icon, 2, {{0}, {1}}));
+    ASSERT_EQ(contents.error, "");
+    ASSERT_EQ(contents.images.size(), 2u);
+    EXPECT_EQ(contents.images[1].dib, contents.images[0].dib);
+}
+
+struct SharedBytesCase : test_support::NamedRow {
+    int copies;
+    std::vector<test::EntryPlace> places;
+    const char* error;
+};
+
+class IconFileSharedBytesTest : public testing::TestWithParam<SharedBytesCase> {};
+
+// Each entry would otherwise be decoded and copied into the tables whole: a file of a few
+// megabytes could cost gigabytes.
+TEST_P(IconFileSharedBytesTest, AreRefusedBeforeAnyDecode) {
+    const SharedBytesCase& row = GetParam();
+    const IconFileContents contents =
+        Read(test::RepeatImage(BuildIcon({}), row.copies, row.places));
+    EXPECT_EQ(contents.error, row.error);
+    EXPECT_TRUE(contents.images.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, IconFileSharedBytesTest,
+    testing::Values(
+        SharedBytesCase{
+            {"TwoOnOneImage"}, 1, {{0}, {0}}, "image 2: its bytes overlap those of image 1"},
+        SharedBytesCase{{"HundredOnOneImage"},
+                        1,
+                        std::vector<test::EntryPlace>(100),
+                        "image 2: its bytes overlap those of image 1"},
+        SharedBytesCase{
+            {"OneByteInCommon"}, 2, {{0}, {1, -1}}, "image 2: its bytes overlap those of image 1"},
+        SharedBytesCase{{"EarlierInTheFileLaterInTheDirectory"},
+                        3,
+                        {{1}, {2}, {0, 1}},
+                        "image 3: its bytes overlap those of image 1"}),
     test_support::kRowName);
 
 TEST(IconFileTest, ABareHeaderIsRefused) {

@@ -1,14 +1,12 @@
 #include "tools/rc/command_line.h"
 
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "tools/rc/compiler.h"
 #include "tools/rc/disk_file_source.h"
+#include "tools/rc/output_file.h"
 
 namespace rc {
 
@@ -49,48 +47,22 @@ std::optional<Arguments> ParseArguments(std::span<const std::string_view> argume
     return parsed;
 }
 
-// Whether `path` holds exactly `text`. Not through the script's file source: the tables may
-// be larger than any file a script names.
-bool SameAsFile(const std::string& text, const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::string existing(text.size() + 1, '\0');  // one byte more sees a longer file
-    stream.read(existing.data(), static_cast<std::streamsize>(existing.size()));
-    existing.resize(static_cast<std::size_t>(stream.gcount()));
-    return existing == text;
-}
-
-// Leaves an output that already holds `text` untouched, so that its time stays and the build
-// rebuilds nothing behind it; otherwise replaces it whole, never leaving half a file.
-bool WriteIfChanged(const std::string& text, const std::string& path) {
-    if (SameAsFile(text, path)) {
-        return true;
-    }
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << text;
-        if (!stream.flush()) {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
-}
-
 int Run(std::span<const std::string_view> arguments, std::ostream& errors) {
     const auto parsed = ParseArguments(arguments);
     if (!parsed) {
         errors << kUsage;
         return kUsageError;
     }
-    const CompileResult result = Compile(parsed->options, DiskFileSource());
+    const DiskFileSource disk;
+    const InputRecorder files(disk);
+    const CompileResult result = Compile(parsed->options, files);
     if (!result.tables) {
         errors << result.error << '\n';
         return kScriptError;
     }
-    if (!WriteIfChanged(*result.tables, parsed->output)) {
-        errors << "image_rc: cannot write '" << parsed->output << "'\n";
+    if (const std::string refused = WriteOutput(*result.tables, parsed->output, files.Inputs());
+        !refused.empty()) {
+        errors << "image_rc: cannot write '" << parsed->output << "': " << refused << '\n';
         return kUsageError;
     }
     return kCompiled;

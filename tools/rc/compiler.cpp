@@ -15,7 +15,7 @@ ResourceScript ParseScript(const CompileOptions& options, const FileSource& file
     WorkBudget budget;
     SourceFinder finder(files, options.includeFolders, budget);
     std::vector<Token> tokens = Preprocessor(finder, budget).Run(finder.OpenScript(options.script));
-    return Parser(std::move(tokens), finder).Parse();
+    return Parser(std::move(tokens), finder, budget).Parse();
 }
 
 CompileResult Compile(const CompileOptions& options, const FileSource& files) {

@@ -1,5 +1,9 @@
 #include "tools/rc/icon_file.h"
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
 #include "platform/gdi/dib/byte_source.h"
 #include "platform/gdi/dib/dib_decoder.h"
 
@@ -58,9 +62,40 @@ std::string CheckImage(std::span<const std::uint8_t> image, DirectoryEntry& entr
     return "";
 }
 
+std::string ImageName(std::size_t index) {
+    return "image " + std::to_string(index + 1) + ": ";
+}
+
+// Why the file is refused when an entry lies outside it or shares bytes with another; empty
+// when every image has bytes of its own.
+std::string CheckPlaces(std::span<const DirectoryEntry> entries, std::size_t fileSize) {
+    const auto end = [](const DirectoryEntry& entry) {
+        return std::uint64_t{entry.offset} + entry.size;
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (end(entries[i]) > fileSize) {
+            return ImageName(i) + "it lies outside the file";
+        }
+    }
+    std::vector<std::size_t> byOffset(entries.size());
+    std::iota(byOffset.begin(), byOffset.end(), std::size_t{0});
+    std::ranges::sort(byOffset, {}, [&](std::size_t i) { return std::pair(entries[i].offset, i); });
+    for (std::size_t k = 1; k < byOffset.size(); ++k) {
+        const std::size_t earlier = byOffset[k - 1];
+        const std::size_t later = byOffset[k];
+        if (entries[later].offset < end(entries[earlier])) {
+            const auto [first, second] = std::minmax(earlier, later);
+            return ImageName(second) + "its bytes overlap those of image " +
+                   std::to_string(first + 1);
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
-IconFileContents ReadIconFile(std::span<const std::uint8_t> file) {
+IconFileContents ReadIconFile(std::span<const std::uint8_t> file, WorkBudget& budget,
+                              const SourcePosition& at) {
     // ICONDIR: 0 reserved, 2 type (1 for icons), 4 image count; the entries follow.
     gdi::ByteReader header(file);
     const std::uint16_t reserved = header.U16();
@@ -72,17 +107,22 @@ IconFileContents ReadIconFile(std::span<const std::uint8_t> file) {
     if (file.size() < kDirectoryHeaderSize + kDirectoryEntrySize * count) {
         return {.error = "the image directory is cut short"};
     }
-    IconFileContents contents;
+    std::vector<DirectoryEntry> entries;
+    entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         gdi::ByteReader reader(file.subspan(kDirectoryHeaderSize + kDirectoryEntrySize * i));
-        DirectoryEntry entry = ReadEntry(reader);
-        const std::string name = "image " + std::to_string(i + 1) + ": ";
-        if (std::uint64_t{entry.offset} + entry.size > file.size()) {
-            return {.error = name + "it lies outside the file"};
-        }
+        entries.push_back(ReadEntry(reader));
+    }
+    if (std::string reason = CheckPlaces(entries, file.size()); !reason.empty()) {
+        return {.error = std::move(reason)};
+    }
+    IconFileContents contents;
+    for (std::size_t i = 0; i < count; ++i) {
+        DirectoryEntry& entry = entries[i];
+        budget.ChargeImage(entry.size, static_cast<std::uint64_t>(entry.width) * entry.height, at);
         const std::span<const std::uint8_t> image = file.subspan(entry.offset, entry.size);
         if (std::string reason = CheckImage(image, entry); !reason.empty()) {
-            return {.error = name + reason};
+            return {.error = ImageName(i) + reason};
         }
         contents.images.push_back({.width = entry.width,
                                    .height = entry.height,

@@ -183,20 +183,21 @@ Token Lexer::ReadNumber() {
     for (const char c : digits) {
         const auto digit = HexDigitValue(c);
         if (!digit || *digit >= base) {
-            throw CompileError(token.position, "invalid number '" + token.text + "'");
+            throw CompileError(token.position, "invalid number '" + Shorten(token.text) + "'");
         }
         value = std::min<std::uint64_t>(value * base + static_cast<std::uint64_t>(*digit),
                                         std::uint64_t{1} << 32);
     }
     if (digits.empty()) {
-        throw CompileError(token.position, "invalid number '" + token.text + "'");
+        throw CompileError(token.position, "invalid number '" + Shorten(token.text) + "'");
     }
     if (!hex && digits.size() > 1 && digits.front() == '0') {
-        throw CompileError(token.position, "octal number '" + token.text +
+        throw CompileError(token.position, "octal number '" + Shorten(token.text) +
                                                "': write it in decimal or as 0x hexadecimal");
     }
     if (value > 0xFFFFFFFFu) {
-        throw CompileError(token.position, "number '" + token.text + "' does not fit in 32 bits");
+        throw CompileError(token.position,
+                           "number '" + Shorten(token.text) + "' does not fit in 32 bits");
     }
     token.number = static_cast<std::uint32_t>(value);
     return token;

@@ -22,8 +22,8 @@ std::uint16_t ParseIdentifier(TokenCursor& cursor, const char* what) {
 
 }  // namespace
 
-Parser::Parser(std::vector<Token> tokens, SourceFinder& finder)
-    : cursor_(std::move(tokens)), finder_(finder) {}
+Parser::Parser(std::vector<Token> tokens, SourceFinder& finder, WorkBudget& budget)
+    : cursor_(std::move(tokens)), finder_(finder), budget_(budget) {}
 
 ResourceScript Parser::Parse() {
     while (!cursor_.At(TokenKind::End)) {
@@ -77,9 +77,11 @@ void Parser::ParseIcon(std::uint16_t id) {
     const Token& name = cursor_.Expect(TokenKind::String, "the icon file name in quotes");
     const SourceFile file = finder_.Find(name, "icon file");
     IconFileContents contents =
-        ReadIconFile({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()});
+        ReadIconFile({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()},
+                     budget_, name.position);
     if (!contents.error.empty()) {
-        throw CompileError(name.position, "icon file '" + name.text + "': " + contents.error);
+        throw CompileError(name.position,
+                           "icon file '" + Shorten(name.text) + "': " + contents.error);
     }
     script_.icons.push_back(
         {.id = id, .language = language_, .images = std::move(contents.images)});

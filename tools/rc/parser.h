@@ -1,7 +1,7 @@
 // Turns the preprocessed tokens into the script's resources: LANGUAGE statements, and
 // DIALOGEX, ICON, ACCELERATORS, VERSIONINFO and STRINGTABLE resources. Each resource type
 // keeps one resource per identifier. Icon files are read through `finder`, beside the file
-// whose ICON statement names them first.
+// whose ICON statement names them first, and their images charged to `budget`.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,13 @@
 #include "tools/rc/script.h"
 #include "tools/rc/source_finder.h"
 #include "tools/rc/token_cursor.h"
+#include "tools/rc/work_budget.h"
 
 namespace rc {
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, SourceFinder& finder);
+    Parser(std::vector<Token> tokens, SourceFinder& finder, WorkBudget& budget);
 
     // Throws CompileError.
     ResourceScript Parse();
@@ -30,6 +31,7 @@ private:
 
     TokenCursor cursor_;
     SourceFinder& finder_;
+    WorkBudget& budget_;
     std::uint16_t language_ = 0;  // LANG_NEUTRAL until a LANGUAGE statement
     ResourceScript script_;
     std::map<std::pair<std::string_view, std::uint32_t>, SourcePosition> claimed_;

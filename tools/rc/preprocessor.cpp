@@ -84,7 +84,7 @@ void Preprocessor::RunDirective(std::span<const Token> line, const SourceFile& f
     } else if (name == "pragma") {
         Pragma(line, file);
     } else {
-        throw CompileError(line[1].position, "unsupported directive '#" + name + "'");
+        throw CompileError(line[1].position, "unsupported directive '#" + Shorten(name) + "'");
     }
 }
 
@@ -117,7 +117,8 @@ void Preprocessor::Define(std::span<const Token> line) {
             name.text,
             Definition{{body.begin(), body.end()}, name.position, MakeSharedName(name.text)});
     } else if (!SameSpelling(existing->second.body, body)) {
-        throw CompileError(name.position, "'" + name.text + "' redefined differently (first at " +
+        throw CompileError(name.position, "'" + Shorten(name.text) +
+                                              "' redefined differently (first at " +
                                               existing->second.definedAt.ToString() + ")");
     }
 }
@@ -130,14 +131,14 @@ void Preprocessor::Pragma(std::span<const Token> line, const SourceFile& file) {
         return;
     }
     if (kind.text != "code_page") {
-        throw CompileError(kind.position, "unsupported pragma '" + kind.text + "'");
+        throw CompileError(kind.position, "unsupported pragma '" + Shorten(kind.text) + "'");
     }
     Expect(line, 3, TokenKind::LeftParen, "'(' after code_page");
     const Token& page = Expect(line, 4, TokenKind::Number, "a code page number");
     Expect(line, 5, TokenKind::RightParen, "')' after the code page");
     ExpectLineEnd(line, 6, "#pragma code_page");
     if (page.number != kUtf8CodePage) {
-        throw CompileError(page.position, "code page " + page.text +
+        throw CompileError(page.position, "code page " + Shorten(page.text) +
                                               " is not supported: the script must be UTF-8, "
                                               "code_page(65001)");
     }

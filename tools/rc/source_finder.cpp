@@ -16,6 +16,11 @@ SourceFile SourceFinder::Find(const Token& name, std::string_view what) {
         throw CompileError(name.position,
                            "the " + std::string(what) + " name holds a NUL character");
     }
+    if (name.text.size() > kMaximumNameBytes) {
+        throw CompileError(name.position, "the " + std::string(what) + " name '" +
+                                              Shorten(name.text) + "' is longer than " +
+                                              std::to_string(kMaximumNameBytes) + " bytes");
+    }
     std::vector<std::filesystem::path> folders{
         std::filesystem::path(*name.position.file).parent_path()};
     folders.insert(folders.end(), includeFolders_.begin(), includeFolders_.end());
@@ -32,7 +37,8 @@ SourceFile SourceFinder::Find(const Token& name, std::string_view what) {
         budget_.ChargeFile(read.bytes->size(), name.position);
         return {MakeSharedName(std::move(path)), std::move(*read.bytes)};
     }
-    throw CompileError(name.position, "cannot open " + std::string(what) + " '" + name.text + "'");
+    throw CompileError(name.position,
+                       "cannot open " + std::string(what) + " '" + Shorten(name.text) + "'");
 }
 
 SourceFile SourceFinder::OpenScript(const std::string& path) {

@@ -5,6 +5,7 @@
 // over for one further along.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,17 @@ struct SourceFile {
 
 class SourceFinder {
 public:
+    // The longest path the system takes; a longer name is refused before any folder is tried,
+    // so that no error repeats it whole.
+    static constexpr std::size_t kMaximumNameBytes = 4096;
+
     SourceFinder(const FileSource& files, std::vector<std::string> includeFolders,
                  WorkBudget& budget);
 
     // The file that the string token `name` names, beside the file the token is in or in an
     // include folder; `what` says what the file is for ("include file"). Throws CompileError
-    // at the token when the name holds a NUL, when no folder has the file, when the one found
-    // cannot be read, and when the budget runs out.
+    // at the token when the name holds a NUL or is too long, when no folder has the file, when the
+    // one found cannot be read, and when the budget runs out.
     SourceFile Find(const Token& name, std::string_view what);
 
     // The script, taken as named. Throws CompileError when it cannot be read.

@@ -1,8 +1,10 @@
 // One token of a script or header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tools/rc/source_position.h"
 
@@ -38,7 +40,12 @@ struct Token {
 };
 
 // How an error message names the token: 'BEGIN', string "Aç", end of file, '(' (from
-// IDC_STATIC).
+// IDC_STATIC). Its text is shortened as by Shorten.
 std::string Describe(const Token& token);
+
+// A text of the script as an error message shows it: whole up to kShownCodePoints code points,
+// otherwise its first ones and "...", so that a token of megabytes still makes a short error.
+inline constexpr std::size_t kShownCodePoints = 40;
+std::string Shorten(std::string_view text);
 
 }  // namespace rc
