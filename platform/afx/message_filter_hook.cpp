@@ -11,10 +11,17 @@ namespace {
 int scopes = 0;
 HHOOK installed = nullptr;
 
+// The next window up: the parent, or for an overlapped top-level window its owner, which
+// takes the keys the window leaves as a dialog takes its controls' keys.
+HWND Above(HWND window) {
+    const HWND parent = GetParent(window);
+    return parent != nullptr ? parent : GetWindow(window, GW_OWNER);
+}
+
 // Stops at the first window whose object takes the key. A handler that ends its dialog leaves
 // a handle without a parent, so the walk ends there too.
 bool WalkPreTranslate(MSG& message) {
-    for (HWND window = message.hwnd; window != nullptr; window = GetParent(window)) {
+    for (HWND window = message.hwnd; window != nullptr; window = Above(window)) {
         CWnd* object = CWnd::FromHandlePermanent(window);
         if (object != nullptr && object->PreTranslateMessage(&message)) {
             return true;

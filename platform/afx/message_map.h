@@ -17,6 +17,8 @@
 
 #include "platform/afx/afx_types.h"
 #include "platform/afx/cmd_target.h"
+#include "platform/afx/dc.h"
+#include "platform/afx/point.h"
 #include "platform/user/user.h"
 
 class CScrollBar;
@@ -121,6 +123,62 @@ struct HandlerCall<LRESULT(WPARAM, LPARAM)> {
     }
 };
 
+template <>
+struct HandlerCall<int(CREATESTRUCTA*)> {
+    template <typename Object, typename Member>
+    static LRESULT Call(Object& object, Member member, const Message& message) {
+        return (object.*member)(reinterpret_cast<CREATESTRUCTA*>(message.lParam));
+    }
+};
+
+// WM_SIZE: the client width and height, which are unsigned.
+template <>
+struct HandlerCall<void(UINT, int, int)> {
+    template <typename Object, typename Member>
+    static LRESULT Call(Object& object, Member member, const Message& message) {
+        (object.*member)(static_cast<UINT>(message.wParam), LOWORD(message.lParam),
+                         HIWORD(message.lParam));
+        return 0;
+    }
+};
+
+// Mouse messages: what is held, and the pointer in client coordinates, signed.
+template <>
+struct HandlerCall<void(UINT, CPoint)> {
+    template <typename Object, typename Member>
+    static LRESULT Call(Object& object, Member member, const Message& message) {
+        (object.*member)(static_cast<UINT>(message.wParam),
+                         CPoint(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)));
+        return 0;
+    }
+};
+
+// WM_KEYDOWN: the virtual key, the repeat count and the key's flags.
+template <>
+struct HandlerCall<void(UINT, UINT, UINT)> {
+    template <typename Object, typename Member>
+    static LRESULT Call(Object& object, Member member, const Message& message) {
+        (object.*member)(static_cast<UINT>(message.wParam), LOWORD(message.lParam),
+                         HIWORD(message.lParam));
+        return 0;
+    }
+};
+
+// WM_ERASEBKGND: a wrapper of the surface to erase, which the handler does not own.
+template <>
+struct HandlerCall<BOOL(CDC*)> {
+    template <typename Object, typename Member>
+    static LRESULT Call(Object& object, Member member, const Message& message) {
+        CDC surface;
+        surface.Attach(reinterpret_cast<HDC>(message.wParam));
+        const struct Release {
+            CDC& surface;
+            ~Release() { surface.Detach(); }
+        } release{surface};
+        return (object.*member)(&surface);
+    }
+};
+
 template <typename Member, typename Signature>
 inline constexpr bool kIsHandlerOf = false;
 template <typename Class, typename Signature>
@@ -180,3 +238,18 @@ protected:                                               \
 #define ON_WM_VSCROLL() \
     AFX_MSG_ENTRY(WM_VSCROLL, 0, 0, void(UINT, UINT, CScrollBar*), &ThisClass::OnVScroll)
 #define ON_WM_DROPFILES() AFX_MSG_ENTRY(WM_DROPFILES, 0, 0, void(HDROP), &ThisClass::OnDropFiles)
+#define ON_WM_CREATE() AFX_MSG_ENTRY(WM_CREATE, 0, 0, int(CREATESTRUCTA*), &ThisClass::OnCreate)
+#define ON_WM_DESTROY() AFX_MSG_ENTRY(WM_DESTROY, 0, 0, void(), &ThisClass::OnDestroy)
+#define ON_WM_CLOSE() AFX_MSG_ENTRY(WM_CLOSE, 0, 0, void(), &ThisClass::OnClose)
+#define ON_WM_SIZE() AFX_MSG_ENTRY(WM_SIZE, 0, 0, void(UINT, int, int), &ThisClass::OnSize)
+#define ON_WM_ERASEBKGND() AFX_MSG_ENTRY(WM_ERASEBKGND, 0, 0, BOOL(CDC*), &ThisClass::OnEraseBkgnd)
+#define ON_WM_MOUSEMOVE() \
+    AFX_MSG_ENTRY(WM_MOUSEMOVE, 0, 0, void(UINT, CPoint), &ThisClass::OnMouseMove)
+#define ON_WM_LBUTTONDOWN() \
+    AFX_MSG_ENTRY(WM_LBUTTONDOWN, 0, 0, void(UINT, CPoint), &ThisClass::OnLButtonDown)
+#define ON_WM_LBUTTONUP() \
+    AFX_MSG_ENTRY(WM_LBUTTONUP, 0, 0, void(UINT, CPoint), &ThisClass::OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() \
+    AFX_MSG_ENTRY(WM_LBUTTONDBLCLK, 0, 0, void(UINT, CPoint), &ThisClass::OnLButtonDblClk)
+#define ON_WM_KEYDOWN() \
+    AFX_MSG_ENTRY(WM_KEYDOWN, 0, 0, void(UINT, UINT, UINT), &ThisClass::OnKeyDown)

@@ -1,15 +1,19 @@
 #include "platform/afx/wnd.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/window_map.h"
+#include "platform/afx/window_procedure.h"
 
 namespace {
 
@@ -74,15 +78,20 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         decoded.scrollBar = &*scrollBar;
     }
     LRESULT result = 0;
-    if (afx::DispatchToMap(*this, decoded, result)) {
-        return result;
+    if (!afx::DispatchToMap(*this, decoded, result)) {
+        CWinApp* app = AfxGetApp();
+        if (message != WM_COMMAND || app == nullptr || !afx::DispatchToMap(*app, decoded, result)) {
+            result = Default();
+        }
     }
-    CWinApp* app = AfxGetApp();
-    if (message == WM_COMMAND && app != nullptr && afx::DispatchToMap(*app, decoded, result)) {
-        return result;
+    if (message == WM_NCDESTROY) {
+        Detach();
+        PostNcDestroy();
     }
-    return Default();
+    return result;
 }
+
+void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
@@ -92,7 +101,34 @@ LRESULT CWnd::Default() {
     if (current == nullptr || m_hWnd == nullptr) {
         return 0;
     }
-    return DefDlgProcA(m_hWnd, current->message, current->wParam, current->lParam);
+    return defaultProcedure_(m_hWnd, current->message, current->wParam, current->lParam);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                    LPVOID lpParam) {
+    if (m_hWnd != nullptr) {
+        return FALSE;
+    }
+    defaultProcedure_ = &DefWindowProcA;
+    HWND created = nullptr;
+    {
+        const afx::CreationHook hook(*this);
+        created =
+            ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth,
+                              nHeight, hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
+    }
+    if (created == nullptr) {
+        // A window refused in WM_CREATE has had its WM_NCDESTROY, which detached it already.
+        Detach();
+        defaultProcedure_ = &DefDlgProcA;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+    return m_hWnd == nullptr ? FALSE : ::DestroyWindow(m_hWnd);
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
@@ -130,8 +166,41 @@ BOOL CWnd::IsIconic() const {
     return ::IsIconic(m_hWnd);
 }
 
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    return ::ShowWindow(m_hWnd, nCmdShow);
+}
+
 void CWnd::GetClientRect(LPRECT lpRect) const {
     ::GetClientRect(m_hWnd, lpRect);
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    ::GetWindowRect(m_hWnd, lpRect);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+    return ::SetWindowPos(m_hWnd, pWndInsertAfter == nullptr ? nullptr : pWndInsertAfter->m_hWnd, x,
+                          y, cx, cy, nFlags);
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+    ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+
+void CWnd::ScreenToClient(LPPOINT lpPoint) const {
+    ::ScreenToClient(m_hWnd, lpPoint);
+}
+
+void CWnd::ClientToScreen(LPPOINT lpPoint) const {
+    ::ClientToScreen(m_hWnd, lpPoint);
+}
+
+CWnd* CWnd::SetCapture() {
+    return FromHandle(::SetCapture(m_hWnd));
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
@@ -232,4 +301,73 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
 
 void CWnd::OnDropFiles(HDROP) {
     Default();
+}
+
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return static_cast<int>(Default());
+}
+
+void CWnd::OnDestroy() {
+    Default();
+}
+
+void CWnd::OnClose() {
+    Default();
+}
+
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+    // Named after what it holds, so that asking again finds the class registered.
+    char name[96];
+    std::snprintf(name, sizeof name, "Afx:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
+                  static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
+    static std::deque<std::string> names;
+    const auto known = std::ranges::find(names, std::string_view(name));
+    if (known != names.end()) {
+        return known->c_str();
+    }
+    const std::string& stored =
+        afx::MapOutOfMemory([&]() -> auto& { return names.emplace_back(name); });
+    const WNDCLASSA windowClass{nClassStyle,
+                                &afx::WindowProcedure,
+                                0,
+                                0,
+                                AfxGetInstanceHandle(),
+                                hIcon,
+                                hCursor,
+                                hbrBackground,
+                                nullptr,
+                                stored.c_str()};
+    if (RegisterClassA(&windowClass) == 0) {
+        names.pop_back();
+        return nullptr;
+    }
+    return stored.c_str();
 }

@@ -13,12 +13,15 @@
 #include "platform/afx/afx_types.h"
 #include "platform/afx/cmd_target.h"
 #include "platform/afx/message_map.h"
+#include "platform/afx/point.h"
 #include "platform/user/styles.h"
 #include "platform/user/user.h"
 
 class CDataExchange;
 class CDC;
 class CMenu;
+
+using LPCREATESTRUCT = CREATESTRUCTA*;
 
 class CWnd : public CCmdTarget {
 public:
@@ -45,6 +48,16 @@ public:
     // Runs DoDataExchange once over all bindings: TRUE reads the controls into the members,
     // FALSE writes the members into the controls. FALSE without a window.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // A top-level window of `lpszClassName`, which AfxRegisterWndClass registered (its procedure
+    // is the framework's), with this object as its permanent one from WM_CREATE on, so that
+    // its map sees WM_CREATE and every later message; `hWndParent` is the owner, as
+    // CreateWindowExA takes it. FALSE when this object has a window already or the window
+    // system refuses (OnCreate returning -1 too). The window stays until DestroyWindow, or until
+    // its owner goes; then WM_NCDESTROY detaches this object and calls PostNcDestroy.
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                  LPVOID lpParam = nullptr);
+    BOOL DestroyWindow();                             // FALSE without a window, or for a dialog
     virtual void DoDataExchange(CDataExchange* pDX);  // base: no bindings
 
     BOOL EnableWindow(BOOL bEnable = TRUE);  // TRUE when the window was disabled before
@@ -53,7 +66,15 @@ public:
     void Invalidate(BOOL bErase = TRUE);
     void UpdateWindow();
     BOOL IsIconic() const;
+    BOOL IsWindowVisible() const;
+    BOOL ShowWindow(int nCmdShow);  // whether it was visible before
     void GetClientRect(LPRECT lpRect) const;
+    void GetWindowRect(LPRECT lpRect) const;  // the frame, on the screen
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ClientToScreen(LPPOINT lpPoint) const;
+    CWnd* SetCapture();                        // the window that had the capture, as FromHandle
     CMenu* GetSystemMenu(BOOL bRevert) const;  // a wrapper that lives as long as the menu
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Queued: the message arrives once the current one has been handled, unless the window is
@@ -75,7 +96,8 @@ public:
     // A modal message box over this window; a null caption takes the window's.
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
-    // The default processing (DefDlgProcA) of the message being handled; 0 outside one.
+    // The default processing of the message being handled: DefWindowProcA for a window that
+    // CreateEx made, DefDlgProcA otherwise; 0 outside one.
     LRESULT Default();
 
     // The dispatch of one message of this window: its message map, where a command nothing
@@ -89,6 +111,10 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
 protected:
+    // After the window's last message, with this object detached from it. Base: nothing; a
+    // class whose objects are made with new for their window deletes this here.
+    virtual void PostNcDestroy();
+
     // Handlers with default behaviour: each calls Default().
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnPaint();
@@ -97,8 +123,27 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     // Default finishes the drop; a handler that does not call it calls DragFinish itself.
     afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);  // 0 goes on, -1 refuses the window
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();  // Default destroys the window
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);  // TRUE when the background is done
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    WNDPROC defaultProcedure_ = &DefDlgProcA;
 };
 
 class CScrollBar : public CWnd {};
+
+// The name of a window class with the framework's procedure and these properties, registered
+// the first time it is asked for; the same properties give the same name. The name lives as
+// long as the program. Null when the window system refuses the class.
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
+                            HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);

@@ -8,28 +8,28 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <optional>
 
 #include "platform/user/control_factory.h"
 #include "platform/user/dialog_font.h"
 #include "platform/user/dropped_files.h"
+#include "platform/user/frame_window.h"
 #include "platform/user/icon.h"
 #include "platform/user/key_message.h"
 #include "platform/user/message_filter.h"
 #include "platform/user/push_button.h"
 #include "platform/user/rect_conversion.h"
+#include "platform/user/shielded_call.h"
 #include "platform/user/static_text.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/text_codec.h"
 #include "platform/user/window_mover.h"
-#include "platform/user/window_surface.h"
+#include "platform/user/window_placement.h"
 
 namespace user {
 
@@ -47,62 +47,23 @@ DialogUnits UnitsOf(const QFont& font) {
     return DialogUnits::FromFont(letters, qRound(metrics.height()));
 }
 
-Qt::WindowFlags FlagsOf(DWORD style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if ((style & WS_CAPTION) == WS_CAPTION) {
-        flags |= Qt::WindowTitleHint;
-    } else {
-        flags |= Qt::FramelessWindowHint;
-    }
-    if (style & WS_SYSMENU) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    }
-    if (style & WS_MINIMIZEBOX) {
-        flags |= Qt::WindowMinimizeButtonHint;
-    }
-    if (style & WS_MAXIMIZEBOX) {
-        flags |= Qt::WindowMaximizeButtonHint;
-    }
-    return flags;
-}
-
 // A control's handle as a WM_COMMAND from it carries it; null for no control.
 LPARAM CommandHandle(const Window* control) {
     return reinterpret_cast<LPARAM>(control == nullptr ? nullptr : control->Handle());
-}
-
-// Runs `body` for `message` of dialog `id`: what it throws is reported on stderr and gives 0,
-// since no exception may cross Qt's event loop.
-template <typename Body>
-LRESULT Shielded(int id, UINT message, Body&& body) {
-    try {
-        return body();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "dialog %d, message 0x%04X: %s\n", id, message, error.what());
-    } catch (...) {
-        std::fprintf(stderr, "dialog %d, message 0x%04X: an unknown exception\n", id, message);
-    }
-    return 0;
-}
-
-// Whether an owned surface is the one `surface` names.
-auto IsSurface(HDC surface) {
-    return [surface](const std::unique_ptr<WindowSurface>& owned) {
-        return static_cast<HDC>(owned.get()) == surface;
-    };
 }
 
 }  // namespace
 
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, const DialogFonts& fonts,
                            DialogWindow* owner, WNDPROC procedure)
-    : QWidget(owner, FlagsOf(dialogTemplate.style)),
+    : QWidget(owner, FrameFlagsOf(Qt::Dialog, dialogTemplate.style)),
       Window(this, nullptr, dialogTemplate.id),
       procedure_(procedure),
       owner_(owner),
       units_(UnitsOf(fonts.units)),
       menu_(std::make_unique<SystemMenu>(this,
-                                         [this](UINT command) { ChooseSystemCommand(command); })) {
+                                         [this](UINT command) { ChooseSystemCommand(command); })),
+      painter_(*this, *this) {
     setFont(fonts.captions);
     setWindowTitle(FromTemplateText(dialogTemplate.caption));
     // What is on screen stays where a repaint asks not to erase: this widget erases itself.
@@ -119,6 +80,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, const DialogFon
 }
 
 DialogWindow::~DialogWindow() {
+    DestroyOwnedWindows(*this);
     // The controls go with the widget tree; their handles die with them.
     std::erase(ModalStack(), this);
 }
@@ -212,6 +174,8 @@ INT_PTR DialogWindow::RunModal(LPARAM initParam) {
         loop_ = nullptr;
     }
     hide();
+    // As on the platform, the windows a window owns go before it.
+    DestroyOwnedWindows(*this);
     Notify(WM_DESTROY, 0, 0);
     if (owner_) {
         owner_->activateWindow();
@@ -235,7 +199,7 @@ LRESULT DialogWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DialogWindow::Notify(UINT message, WPARAM wParam, LPARAM lParam) {
-    return Shielded(Id(), message, [&] { return Receive(message, wParam, lParam); });
+    return Shielded("dialog", Id(), message, [&] { return Receive(message, wParam, lParam); });
 }
 
 LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -263,13 +227,13 @@ LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lPar
         }
         case WM_PAINT: {
             PAINTSTRUCT paint{};
-            EndPaint(BeginPaint(paint));
+            painter_.EndPaint(painter_.BeginPaint(paint));
             return 0;
         }
         case WM_ERASEBKGND:
-            return EraseBackground(reinterpret_cast<HDC>(wParam), false);
+            return painter_.EraseBackground(reinterpret_cast<HDC>(wParam), false);
         case WM_ICONERASEBKGND:
-            return EraseBackground(reinterpret_cast<HDC>(wParam), true);
+            return painter_.EraseBackground(reinterpret_cast<HDC>(wParam), true);
         case WM_SETICON:
             return SetIcon(wParam, reinterpret_cast<HICON>(lParam));
         case WM_DROPFILES:
@@ -359,7 +323,7 @@ bool DialogWindow::FilterKey(const QKeyEvent& key, HWND target) {
         return false;
     }
     const KeyBeingHandled state(key);
-    return Shielded(Id(), message->message,
+    return Shielded("dialog", Id(), message->message,
                     [&] { return CallMessageFilter(MSGF_DIALOGBOX, *message); }) != 0;
 }
 
@@ -478,90 +442,8 @@ LRESULT DialogWindow::SetIcon(WPARAM which, HICON icon) {
 
 // ---- Painting ------------------------------------------------------------------------------
 
-void DialogWindow::Invalidate(const QRect& area, bool erase) {
-    const QRegion marked = QRegion(area & rect());
-    if (marked.isEmpty()) {
-        return;
-    }
-    if (erase) {
-        keep_ -= marked;
-    } else {
-        // A part already waiting to be erased still is.
-        keep_ += marked - (invalid_ - keep_);
-    }
-    invalid_ += marked;
-    update(marked);
-}
-
-void DialogWindow::PaintNow() {
-    if (!invalid_.isEmpty()) {
-        repaint(invalid_);
-    }
-}
-
 void DialogWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    paint_ = Paint{&painter, event->region(), event->region() - keep_, nullptr, false};
-    keep_ -= event->region();
-    invalid_ -= event->region();
-    Notify(WM_PAINT, 0, 0);
-    if (!paint_.begun && !paint_.erase.isEmpty()) {
-        // A procedure that does not paint still gets its background.
-        WindowSurface(this, &painter, paint_.area.boundingRect()).FillBackground(paint_.erase);
-    }
-    if (paint_.surface != nullptr) {
-        // Painting without EndPaint: the surface stays valid but draws nothing more.
-        paint_.surface->Detach();
-    }
-    paint_ = Paint{};
-}
-
-HDC DialogWindow::BeginPaint(PAINTSTRUCT& paint) {
-    const bool painting = paint_.painter != nullptr && !paint_.begun;
-    const QRect bounds = painting ? paint_.area.boundingRect() : QRect();
-    auto& surface = surfaces_.emplace_back(
-        std::make_unique<WindowSurface>(this, painting ? paint_.painter : nullptr, bounds));
-    paint = PAINTSTRUCT{surface.get(), FALSE, RECT{}};
-    if (!painting) {
-        return surface.get();
-    }
-    paint_.begun = true;
-    paint_.surface = surface.get();
-    paint.rcPaint = ToRect(bounds);
-    if (!paint_.erase.isEmpty()) {
-        const bool erased = Receive(WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0) != 0;
-        paint.fErase = erased ? FALSE : TRUE;
-    }
-    return paint.hdc;
-}
-
-bool DialogWindow::EndPaint(HDC surface) {
-    if (paint_.surface == surface) {
-        paint_.surface = nullptr;
-    }
-    return ReleaseSurface(surface);
-}
-
-HDC DialogWindow::GetSurface() {
-    return surfaces_.emplace_back(std::make_unique<WindowSurface>(this, nullptr, QRect())).get();
-}
-
-bool DialogWindow::ReleaseSurface(HDC surface) {
-    return std::erase_if(surfaces_, IsSurface(surface)) != 0;
-}
-
-WindowSurface* DialogWindow::FindSurface(HDC surface) const {
-    const auto found = std::ranges::find_if(surfaces_, IsSurface(surface));
-    return found == surfaces_.end() ? nullptr : found->get();
-}
-
-LRESULT DialogWindow::EraseBackground(HDC surface, bool wholeArea) {
-    WindowSurface* target = FindSurface(surface);
-    if (target == nullptr || !target->IsPainting()) {
-        return 0;
-    }
-    target->FillBackground(wholeArea || paint_.surface != target ? paint_.area : paint_.erase);
-    return 1;
+    painter_.Paint(event->region(), [this] { Notify(WM_PAINT, 0, 0); });
 }
 
 DialogWindow* DialogFromHandle(HWND handle) {
@@ -569,7 +451,7 @@ DialogWindow* DialogFromHandle(HWND handle) {
     if (window == nullptr) {
         return nullptr;
     }
-    return window->Dialog() != nullptr ? window->Dialog() : static_cast<DialogWindow*>(window);
+    return window->Dialog() != nullptr ? window->Dialog() : dynamic_cast<DialogWindow*>(window);
 }
 
 DialogWindow* DialogOnly(HWND handle) {
@@ -577,10 +459,7 @@ DialogWindow* DialogOnly(HWND handle) {
 }
 
 DialogWindow* DialogOnly(Window* window) {
-    if (window == nullptr || window->Dialog() != nullptr) {
-        return nullptr;
-    }
-    return static_cast<DialogWindow*>(window);
+    return window == nullptr ? nullptr : dynamic_cast<DialogWindow*>(window);
 }
 
 DialogWindow* InnermostModalDialog() {
@@ -669,54 +548,4 @@ BOOL MapDialogRect(HWND dialog, RECT* rect) {
     }
     *rect = target->Units().ToPixels(*rect);
     return TRUE;
-}
-
-BOOL InvalidateRect(HWND window, const RECT* area, BOOL erase) {
-    Window* target = Window::FromHandle(window);
-    if (target == nullptr) {
-        return FALSE;
-    }
-    QWidget* widget = target->Widget();
-    const QRect marked = area == nullptr ? widget->rect() : user::ToQRect(*area);
-    if (DialogWindow* dialog = user::DialogOnly(target)) {
-        dialog->Invalidate(marked, erase != FALSE);
-    } else {
-        widget->update(marked);
-    }
-    return TRUE;
-}
-
-BOOL UpdateWindow(HWND window) {
-    DialogWindow* target = user::DialogFromHandle(window);
-    if (target == nullptr) {
-        return FALSE;
-    }
-    target->PaintNow();
-    return TRUE;
-}
-
-HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
-    DialogWindow* target = user::DialogOnly(window);
-    if (target == nullptr || paint == nullptr) {
-        return nullptr;
-    }
-    return target->BeginPaint(*paint);
-}
-
-BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
-    DialogWindow* target = user::DialogOnly(window);
-    if (target == nullptr || paint == nullptr) {
-        return FALSE;
-    }
-    return target->EndPaint(paint->hdc) ? TRUE : FALSE;
-}
-
-HDC GetDC(HWND window) {
-    DialogWindow* target = user::DialogFromHandle(window);
-    return target == nullptr ? nullptr : target->GetSurface();
-}
-
-int ReleaseDC(HWND window, HDC surface) {
-    DialogWindow* target = user::DialogFromHandle(window);
-    return target != nullptr && target->ReleaseSurface(surface) ? 1 : 0;
 }

@@ -19,15 +19,14 @@
 
 #include "platform/user/dialog_units.h"
 #include "platform/user/window.h"
+#include "platform/user/window_painter.h"
 
 class QEventLoop;
-class QPainter;
 
 namespace user {
 
 struct DialogFonts;
 class SystemMenu;
-class WindowSurface;
 
 class DialogWindow final : public QWidget, public Window {
 public:
@@ -46,14 +45,15 @@ public:
     bool HasEnded() const { return ended_; }
 
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Receive for what the user did; no exception gets past it.
-    LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
 
     QString Text() const override;
     void SetText(const QString& text) override;
 
     HWND OwnerHandle() const;
+    HWND Parent() const override { return OwnerHandle(); }
+    HWND Owner() const override { return OwnerHandle(); }
     const DialogUnits& Units() const { return units_; }
     Window* Control(int id) const;
     // Disabled while a modal dialog it owns runs, as the platform disables an owner.
@@ -73,13 +73,7 @@ public:
     // Disables a control without handing its focus on, as the platform leaves it.
     void EnableControl(Window& control, bool enable);
 
-    // Painting. Invalidate marks an area; with `erase` false what is on screen there stays.
-    void Invalidate(const QRect& area, bool erase);
-    void PaintNow();
-    HDC BeginPaint(PAINTSTRUCT& paint);
-    bool EndPaint(HDC surface);
-    HDC GetSurface();
-    bool ReleaseSurface(HDC surface);
+    WindowPainter* Painter() override { return &painter_; }
 
     LRESULT SetIcon(WPARAM which, HICON icon);
 
@@ -111,8 +105,6 @@ private:
     void PressEnter();
     void FocusChanged(QWidget* now);
     Window* FirstTabStop() const;
-    LRESULT EraseBackground(HDC surface, bool wholeArea);
-    WindowSurface* FindSurface(HDC surface) const;
     void StartMove();
 
     WNDPROC procedure_;
@@ -130,17 +122,7 @@ private:
     HICON smallIcon_ = nullptr;
     bool keepFocus_ = false;
 
-    // What is marked for painting, and the part of it whose screen content stays.
-    QRegion invalid_;
-    QRegion keep_;
-    struct Paint {
-        QPainter* painter = nullptr;
-        QRegion area;
-        QRegion erase;
-        WindowSurface* surface = nullptr;
-        bool begun = false;
-    } paint_;
-    std::vector<std::unique_ptr<WindowSurface>> surfaces_;
+    WindowPainter painter_;
 };
 
 // The dialog `handle` names, or the dialog of the control it names; null otherwise.

@@ -67,7 +67,9 @@ std::optional<MSG> KeyMessage(const QKeyEvent& key, HWND target) {
     }
     // Alt pressed alone is a system key too.
     const bool alt = key.modifiers().testFlag(Qt::AltModifier) || virtualKey == VK_MENU;
-    return MSG{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 0};
+    // One press each: Qt sends a held key's repeats as presses of their own.
+    const LPARAM repeat = key.isAutoRepeat() ? LPARAM{1} << 30 : 0;
+    return MSG{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, repeat | 1};
 }
 
 KeyBeingHandled::KeyBeingHandled(const QKeyEvent& key)

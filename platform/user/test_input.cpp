@@ -166,11 +166,20 @@ bool ClickWidget(QWidget* widget, const QPoint& point, Qt::MouseButton button) {
     return true;
 }
 
+// The native window of `widget`'s top-level window and `point` of the widget in its
+// coordinates; null when the widget is gone or hidden.
+QWindow* NativeOf(QWidget* widget, const QPoint& point, QPoint& inWindow) {
+    if (widget == nullptr || !widget->isVisible() || widget->window()->windowHandle() == nullptr) {
+        return nullptr;
+    }
+    inWindow = widget->mapTo(widget->window(), point);
+    return widget->window()->windowHandle();
+}
+
 // Keys go through the native window too, to the widget with the focus; QTest presses each
 // modifier key before the key and releases it after.
-bool SendKeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* window = InputWindow();
-    if (window == nullptr || window->windowHandle() == nullptr) {
+bool SendKeyClick(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (window == nullptr || !window->isVisible() || window->windowHandle() == nullptr) {
         return false;
     }
     QTest::keyClick(window->windowHandle(), key, modifiers);
@@ -345,6 +354,42 @@ bool DragThumb(HWND trackbar, int position) {
     return true;
 }
 
+bool DoubleClickAt(HWND window, int x, int y) {
+    QPoint at;
+    QWindow* native = NativeOf(WidgetOf(window), QPoint(x, y), at);
+    if (native == nullptr) {
+        return false;
+    }
+    QTest::mouseDClick(native, Qt::LeftButton, {}, at);
+    return true;
+}
+
+bool MoveMouseTo(HWND window, int x, int y) {
+    QPoint at;
+    QWindow* native = NativeOf(WidgetOf(window), QPoint(x, y), at);
+    if (native == nullptr) {
+        return false;
+    }
+    QTest::mouseMove(native, at);
+    return true;
+}
+
+bool Drag(HWND window, POINT from, POINT to, int steps) {
+    QWidget* widget = WidgetOf(window);
+    QPoint start;
+    QWindow* native = NativeOf(widget, QPoint(from.x, from.y), start);
+    if (native == nullptr || steps < 1) {
+        return false;
+    }
+    QTest::mousePress(native, Qt::LeftButton, {}, start);
+    const QPoint end = widget->mapTo(widget->window(), QPoint(to.x, to.y));
+    for (int step = 1; step <= steps; ++step) {
+        QTest::mouseMove(native, start + (end - start) * step / steps);
+    }
+    QTest::mouseRelease(native, Qt::LeftButton, {}, end);
+    return true;
+}
+
 bool ClickChannel(HWND trackbar, ChannelSide side) {
     Trackbar* bar = TrackbarOf(trackbar);
     if (bar == nullptr) {
@@ -371,12 +416,15 @@ bool Wheel(HWND control, int notches) {
     return true;
 }
 
-bool PressKey(Key key) {
-    struct Stroke {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    const Stroke stroke = [key]() -> Stroke {
+namespace {
+
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+Stroke StrokeOf(Key key) {
+    return [key]() -> Stroke {
         switch (key) {
             case Key::Enter:
                 return {Qt::Key_Return, {}};
@@ -419,7 +467,19 @@ bool PressKey(Key key) {
         }
         return {Qt::Key_unknown, {}};
     }();
-    return SendKeyClick(stroke.key, stroke.modifiers);
+}
+
+}  // namespace
+
+bool PressKey(Key key) {
+    const Stroke stroke = StrokeOf(key);
+    return SendKeyClick(InputWindow(), stroke.key, stroke.modifiers);
+}
+
+bool PressKeyIn(HWND window, Key key) {
+    const QWidget* widget = WidgetOf(window);
+    const Stroke stroke = StrokeOf(key);
+    return widget != nullptr && SendKeyClick(widget->window(), stroke.key, stroke.modifiers);
 }
 
 bool PressKeyChord(WORD virtualKey, unsigned modifiers) {
@@ -431,11 +491,22 @@ bool PressKeyChord(WORD virtualKey, unsigned modifiers) {
     held.setFlag(Qt::ShiftModifier, (modifiers & kShift) != 0);
     held.setFlag(Qt::ControlModifier, (modifiers & kControl) != 0);
     held.setFlag(Qt::AltModifier, (modifiers & kAlt) != 0);
-    return SendKeyClick(static_cast<Qt::Key>(key), held);
+    return SendKeyClick(InputWindow(), static_cast<Qt::Key>(key), held);
 }
 
 bool CloseWindow(HWND window) {
     return CloseTopLevel(WidgetOf(window));
+}
+
+bool ResizeWindow(HWND window, int width, int height) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr || !widget->isWindow() || !widget->isVisible() ||
+        widget->windowHandle() == nullptr) {
+        return false;
+    }
+    widget->windowHandle()->resize(width, height);
+    ProcessEvents();
+    return true;
 }
 
 bool SetMinimized(HWND window, bool minimized) {

@@ -60,6 +60,15 @@ bool ClickChannel(HWND trackbar, ChannelSide side);
 // Wheel notches over the control: positive away from the user, 120 units each.
 bool Wheel(HWND control, int notches);
 
+// Two left clicks at (x, y) of the window's client area, in time for a double click: press,
+// release, the second press (which Qt makes a double click), release.
+bool DoubleClickAt(HWND window, int x, int y);
+// The pointer moved to (x, y) of the client area with no button held.
+bool MoveMouseTo(HWND window, int x, int y);
+// A left press at `from`, `steps` real moves in even steps to `to` (a point of the client area,
+// or outside it, as the pointer goes where the user takes it) and the release there.
+bool Drag(HWND window, POINT from, POINT to, int steps);
+
 // ---- Keyboard ------------------------------------------------------------------------------
 
 enum class Key {
@@ -87,6 +96,9 @@ enum class Key {
 // A press and release to the widget that has the keyboard focus, or to the active window when
 // no widget has it. False when there is no active window.
 bool PressKey(Key key);
+// A press and release to `window`'s top-level window, as the window system sends keys to the
+// window that has the keyboard, whichever that is. False when it is gone or hidden.
+bool PressKeyIn(HWND window, Key key);
 
 // Modifiers held around a key press; they combine with |.
 enum KeyModifier : unsigned {
@@ -104,6 +116,10 @@ bool PressKeyChord(WORD virtualKey, unsigned modifiers);
 
 // Asks the window to close as the window manager does when its close button is pressed.
 bool CloseWindow(HWND window);
+
+// Resizes a top-level window's client area as a user does with its border, through the window
+// manager. False for a window that is gone, hidden or no top-level one.
+bool ResizeWindow(HWND window, int width, int height);
 
 // Minimises the window as the window manager does, or restores it. The headless platform
 // still paints a minimised window, so a grab then shows what its handler draws for that state.

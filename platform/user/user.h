@@ -43,6 +43,18 @@ constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
     return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }
 
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+    return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+// The signed client coordinates of a mouse message: a captured pointer left or above the
+// window gives negative ones.
+constexpr int GET_X_LPARAM(LPARAM value) {
+    return static_cast<std::int16_t>(LOWORD(static_cast<UINT_PTR>(value)));
+}
+constexpr int GET_Y_LPARAM(LPARAM value) {
+    return static_cast<std::int16_t>(HIWORD(static_cast<UINT_PTR>(value)));
+}
+
 // A resource named by number, as LoadIconA and LoadCursorA take it.
 inline LPCSTR MAKEINTRESOURCEA(WORD id) {
     return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id));
@@ -50,14 +62,18 @@ inline LPCSTR MAKEINTRESOURCEA(WORD id) {
 
 // ---- Messages ------------------------------------------------------------------------------
 
+inline constexpr UINT WM_CREATE = 0x0001;  // lParam: the CREATESTRUCTA; -1 refuses the window
 inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_SIZE = 0x0005;  // wParam: SIZE_...; lParam: MAKELPARAM(width, height)
 inline constexpr UINT WM_SETFOCUS = 0x0007;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;  // wParam: the surface to erase
+inline constexpr UINT WM_SHOWWINDOW = 0x0018;  // wParam: TRUE when shown, FALSE when hidden
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;  // returns the icon, or null for the default
 inline constexpr UINT WM_SETICON = 0x0080;        // wParam: ICON_BIG or ICON_SMALL; lParam: icon
+inline constexpr UINT WM_NCDESTROY = 0x0082;      // the last message a window gets
 inline constexpr UINT WM_INITDIALOG = 0x0110;     // lParam: the creator's parameter
 inline constexpr UINT WM_COMMAND = 0x0111;        // wParam: MAKEWPARAM(id, code); lParam: control
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;     // wParam: command; the low four bits are ours
@@ -66,9 +82,15 @@ inline constexpr UINT WM_VSCROLL = 0x0115;        // lParam: the trackbar
 inline constexpr UINT WM_SETTEXT = 0x000C;        // lParam: Windows-1254 text
 inline constexpr UINT WM_GETTEXT = 0x000D;  // wParam: buffer size with the NUL; lParam: buffer
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
-inline constexpr UINT WM_KEYDOWN = 0x0100;     // wParam: the virtual key
+// Keys: wParam the virtual key; lParam the repeat count (1) in its low word, bit 30 set for
+// a key held down that repeats.
+inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;  // a key pressed with Alt
-inline constexpr UINT WM_DROPFILES = 0x0233;   // wParam: HDROP, which the receiver finishes
+inline constexpr UINT WM_MOUSEMOVE = 0x0200;   // mouse: wParam MK_...; lParam MAKELPARAM(x, y)
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;  // in place of the second press, with CS_DBLCLKS
+inline constexpr UINT WM_DROPFILES = 0x0233;      // wParam: HDROP, which the receiver finishes
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;  // from here on, messages a program defines for itself
 
@@ -168,7 +190,9 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND window);
 HWND GetDlgItem(HWND dialog, int id);  // null when there is none
 int GetDlgCtrlID(HWND control);
-HWND GetParent(HWND window);                  // a control's dialog, a dialog's owner
+// A control's dialog, a dialog's owner, a WS_POPUP window's owner; null for an overlapped
+// window, whose owner GetWindow tells.
+HWND GetParent(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);  // returns TRUE when it was disabled before
 BOOL IsWindowEnabled(HWND window);
 BOOL IsWindowVisible(HWND window);
@@ -191,6 +215,160 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 int GetSystemMetrics(int index);
+
+// ---- Top-level windows ---------------------------------------------------------------------
+//
+// Ordinary windows of a class the program registers, beside its dialogs: a title bar, a border
+// that resizes, the class's procedure receiving the mouse, the keys while it has the keyboard
+// and painting as a dialog paints. A window with an owner (a dialog, or another such window)
+// stays above it, never takes its place in the task bar, and is destroyed with it, before it;
+// while a dialog's modal loop runs, the window's key presses go to the message filter hook as
+// the dialog's own do (MSGF_DIALOGBOX), then to its procedure.
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+using ATOM = WORD;
+using LPVOID = void*;
+
+// Brushes are the system colours only here; a class's background may also be given as
+// (HBRUSH)(COLOR_... + 1), as on the platform.
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_BTNFACE = 15;  // a dialog's background
+// The colour of the window system's look; 0 for an index it has none for.
+DWORD GetSysColor(int index);
+// A brush of that colour, never to be deleted; null for an index without a colour.
+HBRUSH GetSysColorBrush(int index);
+// Fills `rect` of the surface: a memory surface's bitmap, or a window being painted (clipped
+// to the area being painted). 0 for a null surface or rectangle, or a brush that is none.
+int FillRect(HDC surface, const RECT* rect, HBRUSH brush);
+
+inline constexpr UINT CS_VREDRAW = 0x0001;  // repaint all of it when the height changes
+inline constexpr UINT CS_HREDRAW = 0x0002;  // ... when the width changes
+inline constexpr UINT CS_DBLCLKS = 0x0008;  // a second click in time is WM_LBUTTONDBLCLK
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;  // extra bytes are not kept: 0
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;       // shown over the client area; null: the arrow
+    HBRUSH hbrBackground;  // what WM_ERASEBKGND's default fills with; null: nothing
+    LPCSTR lpszMenuName;   // menus are not supported: null
+    LPCSTR lpszClassName;  // compared without regard to ASCII case
+};
+// Copies the class. 0 with GetLastError() ERROR_CLASS_ALREADY_EXISTS when a class of the name
+// is registered, ERROR_INVALID_PARAMETER for a null class, procedure or name, extra bytes or
+// a menu.
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+
+inline constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// What WM_CREATE's lParam points to: CreateWindowExA's arguments.
+struct CREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+
+// A top-level window of a registered class (WS_CHILD is not supported): `parent` is its owner
+// (a control stands for its dialog), `windowName` its Windows-1254 title. x, y, width and
+// height are the frame's, on the screen; CW_USEDEFAULT in x lets the window system place it,
+// in width gives it half the work area. Sends WM_CREATE (-1 refuses: WM_DESTROY follows and
+// the result is null), then WM_SIZE; shows it with WS_VISIBLE. Null with GetLastError()
+// ERROR_CANNOT_FIND_WND_CLASS, ERROR_INVALID_WINDOW_HANDLE for an owner that is gone, or
+// ERROR_INVALID_PARAMETER for WS_CHILD or a menu.
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param);
+// A window CreateWindowExA made: the windows it owns go first, then it gets WM_DESTROY and
+// WM_NCDESTROY, its last message, and its handle is no longer valid. FALSE for any other
+// window (a dialog ends with EndDialog) and for one that is gone.
+BOOL DestroyWindow(HWND window);
+
+// The default processing of a CreateWindowExA window's messages:
+// - WM_CLOSE: DestroyWindow; WM_SYSCOMMAND SC_CLOSE: sends WM_CLOSE;
+// - WM_ERASEBKGND: fills with the class's background, 1; 0 without one;
+// - WM_PAINT: begins and ends painting;
+// - WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH: the title;
+// - anything else: 0.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;      // shows, restored, and activates
+inline constexpr int SW_SHOWNOACTIVATE = 4;  // shows, restored, leaving the keyboard where it is
+inline constexpr int SW_SHOW = 5;            // shows and activates
+inline constexpr int SW_SHOWNA = 8;          // shows, leaving the keyboard where it is
+// Sends WM_SHOWWINDOW first when the visibility changes. Returns whether the window was
+// visible before; FALSE also for another command (with ERROR_INVALID_PARAMETER).
+BOOL ShowWindow(HWND window, int command);
+
+inline constexpr UINT SIZE_RESTORED = 0;
+inline constexpr UINT SIZE_MINIMIZED = 1;
+inline constexpr UINT SIZE_MAXIMIZED = 2;
+
+// The frame on the screen for a top-level window, the control on the screen for a control.
+// Before a window is first shown the window system has not framed it yet: its frame is then
+// its client area grown by AdjustWindowRectEx's margins.
+BOOL GetWindowRect(HWND window, RECT* rect);
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+// Moves and sizes the frame (a control: in its dialog's client area). Without SWP_NOZORDER
+// the window is raised whatever `insertAfter` names; without SWP_NOACTIVATE a top-level window
+// is activated. FALSE for any other flag.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// Grows a client rectangle to the frame a window of `style` has around it. The window manager
+// draws frames, all alike: the margins are those of a shown window of the program with a
+// title bar, none while no such window shows (and none headless). `menu` adds nothing: no
+// window here has a menu bar.
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+// SPI_GETWORKAREA: `pv` is a RECT, set to the part of the primary screen windows may take.
+// FALSE for another action or a null `pv`.
+BOOL SystemParametersInfoA(UINT action, UINT param, void* pv, UINT winIni);
+
+// While a window has the capture, every mouse move and button of the program goes to it, in
+// its client coordinates, also outside it. Hiding or destroying the window releases it.
+HWND SetCapture(HWND window);  // returns the window that had it
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+BOOL ScreenToClient(HWND window, POINT* point);
+BOOL ClientToScreen(HWND window, POINT* point);
+
+inline constexpr UINT GW_OWNER = 4;
+// GW_OWNER: a top-level window's owner (a dialog's too); null for a control or none.
+HWND GetWindow(HWND window, UINT relation);
+
+// Mouse messages' wParam: what is held.
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_RBUTTON = 0x0002;
+inline constexpr WPARAM MK_SHIFT = 0x0004;
+inline constexpr WPARAM MK_CONTROL = 0x0008;
 
 // ---- Painting ------------------------------------------------------------------------------
 

@@ -34,7 +34,14 @@ Window::Window(QWidget* widget, DialogWindow* dialog, int id)
 }
 
 Window::~Window() {
-    Table().erase(reinterpret_cast<UINT_PTR>(handle_));
+    Forget();
+}
+
+void Window::Forget() {
+    const auto found = Table().find(reinterpret_cast<UINT_PTR>(handle_));
+    if (found != Table().end() && found->second == this) {
+        Table().erase(found);
+    }
 }
 
 LRESULT Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -62,6 +69,10 @@ LRESULT Window::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return 0;
     }
+}
+
+HWND Window::Parent() const {
+    return dialog_ == nullptr ? nullptr : dialog_->Handle();
 }
 
 void Window::NotifyClicked() const {
@@ -102,18 +113,15 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // it on the platform.
     QMetaObject::invokeMethod(
         target->Widget(),
-        [target, message, wParam, lParam] {
-            user::DialogWindow* dialog = user::DialogFromHandle(target->Handle());
-            if (dialog->HasEnded()) {
+        [window, target, message, wParam, lParam] {
+            // A destroyed window whose widget is yet to go gets nothing either.
+            const user::DialogWindow* dialog = user::DialogFromHandle(window);
+            if (Window::FromHandle(window) != target || (dialog != nullptr && dialog->HasEnded())) {
                 return;
             }
-            // Delivered from the event loop, as what the user does is: a dialog's exceptions
+            // Delivered from the event loop, as what the user does is: a procedure's exceptions
             // stop here.
-            if (dialog == target) {
-                dialog->Notify(message, wParam, lParam);
-            } else {
-                target->Receive(message, wParam, lParam);
-            }
+            target->Notify(message, wParam, lParam);
         },
         Qt::QueuedConnection);
     return TRUE;
@@ -124,11 +132,13 @@ BOOL IsWindow(HWND window) {
 }
 
 HWND GetParent(HWND window) {
-    Window* target = Window::FromHandle(window);
-    if (const user::DialogWindow* dialog = user::DialogOnly(target)) {
-        return dialog->OwnerHandle();
-    }
-    return target == nullptr ? nullptr : target->Dialog()->Handle();
+    const Window* target = Window::FromHandle(window);
+    return target == nullptr ? nullptr : target->Parent();
+}
+
+HWND GetWindow(HWND window, UINT relation) {
+    const Window* target = Window::FromHandle(window);
+    return target == nullptr || relation != GW_OWNER ? nullptr : target->Owner();
 }
 
 int GetDlgCtrlID(HWND control) {

@@ -12,6 +12,7 @@ class QWidget;
 namespace user {
 
 class DialogWindow;
+class WindowPainter;
 
 class Window {
 public:
@@ -30,11 +31,29 @@ public:
     // A dialog hands the message to its procedure; a control handles it itself. Either falls
     // back on HandleText for the text messages.
     virtual LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+    // Receive for what the user did, from Qt's event loop: a window with a procedure lets no
+    // exception get past it.
+    virtual LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam) {
+        return Receive(message, wParam, lParam);
+    }
 
     virtual QString Text() const = 0;
     virtual void SetText(const QString& text) = 0;
     // WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH on Text and SetText; 0 for anything else.
     LRESULT HandleText(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // What GetParent answers: a control's dialog (this base); a top-level window's owner where
+    // the platform gives it. GetWindow's GW_OWNER: a top-level window's owner.
+    virtual HWND Parent() const;
+    virtual HWND Owner() const { return nullptr; }
+
+    // How the window paints: dialogs and top-level windows paint, controls (null) draw
+    // themselves.
+    virtual WindowPainter* Painter() { return nullptr; }
+
+    // The handle names nothing from now on, while the object lives on until its events are
+    // over: a destroyed window.
+    void Forget();
 
     static Window* FromHandle(HWND handle);
     // The window `widget` is, or null when it is none of ours.

@@ -54,6 +54,13 @@ void WindowSurface::FillBackground(const QRegion& area) {
     }
 }
 
+void WindowSurface::Fill(const QRect& area, const QColor& colour) {
+    const QRect visible = area & clip_;
+    if (painter_ != nullptr && !visible.isEmpty()) {
+        painter_->fillRect(visible, colour);
+    }
+}
+
 void WindowSurface::DrawImage(int x, int y, const QImage& image) {
     if (painter_ != nullptr) {
         painter_->drawImage(QPoint(x, y), image);

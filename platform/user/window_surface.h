@@ -12,6 +12,7 @@
 
 #include "platform/gdi/gdi.h"
 
+class QColor;
 class QImage;
 class QPainter;
 class QRegion;
@@ -33,6 +34,8 @@ public:
     // The painted area; nothing while not painting, so that a stretch computes nothing then.
     RECT Bounds() const override;
     void FillBackground(const QRegion& area);
+    // FillRect: `area` in the widget's pixels, clipped to the painted area.
+    void Fill(const QRect& area, const QColor& colour);
     void DrawImage(int x, int y, const QImage& image);
 
 private:

@@ -46,7 +46,7 @@ protected:
 
     afx_msg LRESULT OnPosted(WPARAM wParam, LPARAM) {
         log.push_back("posted " + std::to_string(wParam));
-        visibleWhenPosted = IsWindowVisible(m_hWnd) != FALSE;
+        visibleWhenPosted = ::IsWindowVisible(m_hWnd) != FALSE;
         return 0;
     }
 
