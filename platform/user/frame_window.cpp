@@ -53,10 +53,9 @@ FrameWindow::FrameWindow(const WindowClass& windowClass, QWidget* owner, DWORD s
       style_(style),
       painter_(*this, *this) {
     setWindowTitle(title);
-    // What is on screen stays where a repaint asks not to erase, and a resize paints only what
-    // it uncovers unless the class asks for all of it: this widget erases itself.
+    // What is on screen stays where a repaint asks not to erase: this widget erases itself. Qt
+    // repaints all of a top-level window that changes size, as CS_HREDRAW | CS_VREDRAW ask.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     if (const std::optional<QColor> background = BrushColour(class_.background)) {
@@ -168,13 +167,7 @@ void FrameWindow::paintEvent(QPaintEvent* event) {
     painter_.Paint(event->region(), [this] { Notify(WM_PAINT, 0, 0); });
 }
 
-void FrameWindow::resizeEvent(QResizeEvent* event) {
-    const QSize old = event->oldSize();
-    const bool wider = old.width() != event->size().width();
-    const bool taller = old.height() != event->size().height();
-    if ((wider && (class_.style & CS_HREDRAW)) || (taller && (class_.style & CS_VREDRAW))) {
-        painter_.Invalidate(rect(), true);
-    }
+void FrameWindow::resizeEvent(QResizeEvent* /*event*/) {
     ReportSize();
 }
 

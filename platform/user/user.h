@@ -247,8 +247,9 @@ HBRUSH GetSysColorBrush(int index);
 // to the area being painted). 0 for a null surface or rectangle, or a brush that is none.
 int FillRect(HDC surface, const RECT* rect, HBRUSH brush);
 
-inline constexpr UINT CS_VREDRAW = 0x0001;  // repaint all of it when the height changes
-inline constexpr UINT CS_HREDRAW = 0x0002;  // ... when the width changes
+// A window is repainted whole when its size changes, whatever CS_HREDRAW and CS_VREDRAW say.
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr UINT CS_DBLCLKS = 0x0008;  // a second click in time is WM_LBUTTONDBLCLK
 
 struct WNDCLASSA {
@@ -342,7 +343,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Grows a client rectangle to the frame a window of `style` has around it. The window manager
 // draws frames, all alike: the margins are those of a shown window of the program with a
-// title bar, none while no such window shows (and none headless). `menu` adds nothing: no
+// title bar, none while no such window shows. `menu` adds nothing: no
 // window here has a menu bar.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 

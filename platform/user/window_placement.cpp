@@ -83,6 +83,10 @@ QWidget* WidgetOf(HWND window) {
 void Activate(QWidget& widget) {
     widget.raise();
     widget.activateWindow();
+    // A window without a control to focus takes the keys itself, as on the platform.
+    if (widget.focusWidget() == nullptr && widget.focusPolicy() != Qt::NoFocus) {
+        widget.setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 }  // namespace
