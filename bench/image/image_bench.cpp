@@ -89,6 +89,7 @@ public:
     Picture& operator=(const Picture&) = delete;
 
     WorkImage Image() const { return WorkImage(surface_, info_); }
+    HDC Surface() const { return surface_; }
 
 private:
     HBITMAP bitmap_;
@@ -96,9 +97,13 @@ private:
     BITMAP info_{};
 };
 
-WorkImage SharedImage() {
+const Picture& SharedPicture() {
     static const Picture picture;
-    return picture.Image();
+    return picture;
+}
+
+WorkImage SharedImage() {
+    return SharedPicture().Image();
 }
 
 // Times `reference` and then `pass` in every iteration and reports the best of each;
@@ -171,6 +176,38 @@ void BM_RestorePixels(benchmark::State& state) {
     state.SetLabel("goal x_in_place <= 4");
 }
 
+// The preview redrawn: the whole picture fitted into a 1000 x 750 area, keeping its proportions
+// as the preview does (the short side rounded to nearest: 1000 x 667), by its area mean,
+// against the grey pass over the colour picture.
+void BM_FittedPreview(benchmark::State& state) {
+    WorkImage image = SharedImage();
+    CObList colours(10);
+    SavePixels(image, colours);
+    constexpr int kAreaWidth = 1000;
+    constexpr int kAreaHeight = 750;
+    constexpr int kFittedHeight = (2 * kHeight * kAreaWidth + kWidth) / (2 * kWidth);
+    const HBITMAP area = CreateBitmap(kAreaWidth, kAreaHeight, 1, 32, nullptr);
+    const HDC preview = CreateCompatibleDC(nullptr);
+    SelectObject(preview, area);
+    SetStretchBltMode(preview, HALFTONE);
+    const HDC picture = SharedPicture().Surface();
+    Measure(
+        state, "x_grey", [&] { ApplyGrayScale(image); },
+        [&] {
+            StretchBlt(preview, 0, (kAreaHeight - kFittedHeight) / 2, kAreaWidth, kFittedHeight,
+                       picture, 0, 0, kWidth, kHeight, SRCCOPY);
+            benchmark::ClobberMemory();
+        },
+        [&] { RestorePixels(image, colours); });
+    state.counters["stretch_ms"] = state.counters["ns_per_pixel"] * kPixels / 1e6;
+    state.counters["grey_ms"] = state.counters["reference_ns_per_pixel"] * kPixels / 1e6;
+    RestorePixels(image, colours);
+    ReleasePixels(colours);
+    DeleteDC(preview);
+    DeleteObject(area);
+    state.SetLabel("goal x_grey <= 2");
+}
+
 // What any walk over a 40-byte-a-pixel store pays at least: reading it once, in order.
 void BM_ReadFortyBytesAPixel(benchmark::State& state) {
     const std::size_t words = kPixels * kStoreWordsPerPixel;
@@ -224,5 +261,6 @@ BENCHMARK(BM_GrayScale)->UseManualTime()->Iterations(15)->Unit(benchmark::kMilli
 BENCHMARK(BM_GrayScaleOfGrey)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gamma)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestorePixels)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FittedPreview)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFortyBytesAPixel)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePixels)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

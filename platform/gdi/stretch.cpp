@@ -1,6 +1,7 @@
 #include "platform/gdi/stretch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -27,6 +28,7 @@ struct AxisSampling {
     std::vector<std::uint32_t> runStart;  // into `weights`, one entry more than pixels
     std::vector<std::uint32_t> weights;
     std::uint64_t total = 1;
+    std::uint32_t full = 1;  // the weight of a source pixel covered whole
 
     std::size_t Count() const { return first.size(); }
     std::size_t RunLength(std::size_t i) const { return runStart[i + 1] - runStart[i]; }
@@ -49,6 +51,7 @@ AxisSampling SampleAxis(Span destination, Span shown, Span source, std::int64_t 
         std::min(destination.size, shown.begin + shown.size - destination.begin);
     AxisSampling axis;
     axis.total = areaMean ? static_cast<std::uint64_t>(sourcePer) : 1;
+    axis.full = areaMean ? static_cast<std::uint32_t>(destinationPer) : 1;
     axis.runStart.push_back(0);
     for (std::int64_t i = from; i < to; ++i) {
         std::int64_t low = (2 * i + 1) * sourcePer / (2 * destinationPer);
@@ -78,26 +81,39 @@ AxisSampling SampleAxis(Span destination, Span shown, Span source, std::int64_t 
     return axis;
 }
 
-// round(sum / total), halves up, exactly: a double's guess mended by one step either way.
+// round(sum / total), halves up, exactly: (2 sum + total) / (2 total) through a double.
 class RoundedDivision {
 public:
-    explicit RoundedDivision(std::uint64_t total)
-        : total_(total), twice_(2 * total), inverse_(1.0 / static_cast<double>(twice_)) {}
+    // Up to this total, every numerator of a channel fits 32 signed bits.
+    static constexpr std::uint64_t kMaxSmallTotal = INT32_MAX / (2 * 255 + 1);
 
-    BYTE operator()(std::uint64_t sum) const {
-        const std::uint64_t numerator = 2 * sum + total_;
-        auto quotient = static_cast<std::uint64_t>(static_cast<double>(numerator) * inverse_);
-        if (quotient * twice_ > numerator) {
-            --quotient;
-        } else if ((quotient + 1) * twice_ <= numerator) {
-            ++quotient;
-        }
+    explicit RoundedDivision(std::uint64_t total)
+        : total_(static_cast<std::int64_t>(total)),
+          twice_(2 * total_),
+          inverse_(1.0 / static_cast<double>(twice_)) {}
+
+    // Sums stay below 2^57, so signed conversions, which need no branches, hold them.
+    std::int64_t Numerator(std::uint64_t sum) const {
+        return 2 * static_cast<std::int64_t>(sum) + total_;
+    }
+
+    // For a small total. Half a step up puts the exact quotient at least 1/(4 total) > 2^-25
+    // from a whole number, far beyond the double's error (under 2^-44): truncating is exact.
+    BYTE OfSmall(std::int32_t numerator) const {
+        return static_cast<BYTE>((numerator + 0.5) * inverse_);
+    }
+
+    // For any total: the guess may be one off either way, and is mended.
+    BYTE Of(std::int64_t numerator) const {
+        auto quotient = static_cast<std::int64_t>(static_cast<double>(numerator) * inverse_);
+        quotient -= quotient * twice_ > numerator;
+        quotient += (quotient + 1) * twice_ <= numerator;
         return static_cast<BYTE>(quotient);
     }
 
 private:
-    std::uint64_t total_;
-    std::uint64_t twice_;
+    std::int64_t total_;
+    std::int64_t twice_;
     double inverse_;
 };
 
@@ -125,80 +141,187 @@ private:
     const PixelRows& source_;
 };
 
-// Sums `length` bytes from `at` of each row, weighted, into `sums`. Inlined with a constant
-// length, the block's sums stay in registers across the rows.
-[[gnu::always_inline]] inline void SumBlock(const BYTE* const* lines, const std::uint32_t* weights,
-                                            std::size_t count, std::size_t at, std::size_t length,
-                                            std::uint32_t* sums) {
-    std::uint32_t block[kColumnBlock] = {};
+// The hot loops are also built for AVX2 with g++, the better build chosen when the program
+// loads; their integer results are the same either way. Jamming the rows of SumRows in pairs,
+// as g++ would, leaves its block loop scalar.
+#if defined(__GNUC__) && !defined(__clang__)
+#define GDI_WIDE_PASS \
+    __attribute__((target_clones("avx2", "default"), optimize("no-loop-unroll-and-jam")))
+#else
+#define GDI_WIDE_PASS
+#endif
+
+// Whole rows are summed in 16 bits, as many as fit, and weighed once.
+constexpr std::size_t kPlainRows = 65535 / 255;
+
+// Sums `length` bytes of each row, weighted, into `sums`, a block of bytes at a time so that
+// the block's sums stay in registers across the rows. Rows of weight `full` are added plainly.
+GDI_WIDE_PASS void SumRows(const BYTE* const* lines, const std::uint32_t* weights,
+                           std::size_t count, std::uint32_t full, std::size_t length,
+                           std::uint32_t* sums) {
+    std::size_t at = 0;
+    for (; at + kColumnBlock <= length; at += kColumnBlock) {
+        // Each sum starts from its first row rather than from zero, which g++ clears through
+        // memory.
+        std::uint32_t block[kColumnBlock];
+        for (std::size_t i = 0; i < kColumnBlock; ++i) {
+            block[i] = weights[0] * lines[0][at + i];
+        }
+        for (std::size_t k = 1; k < count;) {
+            if (weights[k] != full) {
+                for (std::size_t i = 0; i < kColumnBlock; ++i) {
+                    block[i] += weights[k] * lines[k][at + i];
+                }
+                ++k;
+                continue;
+            }
+            std::uint16_t plain[kColumnBlock];
+            for (std::size_t i = 0; i < kColumnBlock; ++i) {
+                plain[i] = lines[k][at + i];
+            }
+            for (const std::size_t end = std::min(count, k + kPlainRows);
+                 ++k < end && weights[k] == full;) {
+                for (std::size_t i = 0; i < kColumnBlock; ++i) {
+                    plain[i] = static_cast<std::uint16_t>(plain[i] + lines[k][at + i]);
+                }
+            }
+            for (std::size_t i = 0; i < kColumnBlock; ++i) {
+                block[i] += full * plain[i];
+            }
+        }
+        std::copy_n(block, kColumnBlock, sums + at);
+    }
+    std::fill(sums + at, sums + length, 0);
     for (std::size_t k = 0; k < count; ++k) {
-        const BYTE* line = lines[k] + at;
-        const std::uint32_t weight = weights[k];
-        for (std::size_t i = 0; i < length; ++i) {
-            block[i] += weight * line[i];
+        for (std::size_t i = at; i < length; ++i) {
+            sums[i] += weights[k] * lines[k][i];
         }
     }
-    std::copy_n(block, length, sums + at);
+}
+
+// The columns' sums of one destination row, and how to end them.
+struct ColumnSums {
+    const AxisSampling& columns;
+    const std::uint32_t* sums;  // from the first source column any destination pixel reads
+    std::int32_t firstColumn;
+    int redByte;
+    RoundedDivision divide;
+    bool small;                // the total is at most kMaxSmallTotal
+    std::int32_t* numerators;  // red, green, blue of each destination pixel, when small
+    BYTE* levels;              // the same, divided
+};
+
+// A destination pixel's four channel sums, as one vector: g++ left to itself vectorises the
+// run instead, shuffling.
+using ChannelLanes = std::uint32_t __attribute__((vector_size(16)));
+
+// With a small total the sums fit 32 bits, and the divisions go apart, into one loop over the
+// row that vectorises. Otherwise each pixel is summed in 64 bits and divided on its own.
+template <int kBytes>
+[[gnu::always_inline]] inline void MeanPixels(const ColumnSums& row, COLORREF* out) {
+    const AxisSampling& columns = row.columns;
+    const std::size_t count = columns.Count();
+    const int red = row.redByte;
+    const RoundedDivision divide = row.divide;
+    for (std::size_t column = 0; column < count; ++column) {
+        const std::uint32_t* sums =
+            row.sums + std::ptrdiff_t{columns.first[column] - row.firstColumn} * kBytes;
+        const std::uint32_t* weights = columns.Weights(column);
+        const std::size_t length = columns.RunLength(column);
+        if (row.small) {
+            ChannelLanes channels = {};
+            for (std::size_t k = 0; k < length; ++k) {
+                ChannelLanes lanes;
+                std::memcpy(&lanes, sums + k * kBytes, sizeof lanes);
+                channels += weights[k] * lanes;
+            }
+            std::int32_t* numerators = row.numerators + 3 * column;
+            numerators[0] = static_cast<std::int32_t>(divide.Numerator(channels[red]));
+            numerators[1] = static_cast<std::int32_t>(divide.Numerator(channels[1]));
+            numerators[2] = static_cast<std::int32_t>(divide.Numerator(channels[2 - red]));
+            continue;
+        }
+        std::uint64_t channels[kBytes] = {};
+        for (std::size_t k = 0; k < length; ++k) {
+            for (int c = 0; c < kBytes; ++c) {
+                channels[c] += std::uint64_t{weights[k]} * sums[k * kBytes + c];
+            }
+        }
+        out[column] = RGB(divide.Of(divide.Numerator(channels[red])),
+                          divide.Of(divide.Numerator(channels[1])),
+                          divide.Of(divide.Numerator(channels[2 - red])));
+    }
+    if (!row.small) {
+        return;
+    }
+    // Copies: the levels' bytes could alias the row's fields.
+    const std::int32_t* numerators = row.numerators;
+    BYTE* levels = row.levels;
+    for (std::size_t i = 0; i < 3 * count; ++i) {
+        levels[i] = divide.OfSmall(numerators[i]);
+    }
+    for (std::size_t column = 0; column < count; ++column) {
+        out[column] = RGB(levels[3 * column], levels[3 * column + 1], levels[3 * column + 2]);
+    }
+}
+
+GDI_WIDE_PASS void MeanRow(const ColumnSums& row, int bytesPerPixel, COLORREF* out) {
+    if (bytesPerPixel == 3) {
+        MeanPixels<3>(row, out);
+    } else {
+        MeanPixels<4>(row, out);
+    }
 }
 
 // Each destination pixel the weighted mean of the source pixels it covers.
-template <int kBytes>
 class MeanRows {
 public:
     MeanRows(const AxisSampling& columns, const AxisSampling& rows, const PixelRows& source)
-        : columns_(columns),
-          rows_(rows),
+        : rows_(rows),
           source_(source),
-          columnBegin_(columns.first.front()),
-          sums_(static_cast<std::size_t>(columns.SourceEnd() - columnBegin_) * kBytes),
-          divide_(columns.total * rows.total) {
+          row_{columns,
+               nullptr,
+               columns.first.front(),
+               source.redByte,
+               RoundedDivision(columns.total * rows.total),
+               columns.total * rows.total <= RoundedDivision::kMaxSmallTotal,
+               nullptr,
+               nullptr},
+          // One more, so that a 3-byte pixel's channels load as four.
+          sums_(static_cast<std::size_t>(columns.SourceEnd() - row_.firstColumn) *
+                    static_cast<std::size_t>(source.bytesPerPixel) +
+                1),
+          numerators_(row_.small ? 3 * columns.Count() : 0),
+          levels_(numerators_.size()) {
         std::size_t longest = 0;
         for (std::size_t i = 0; i < rows.Count(); ++i) {
             longest = std::max(longest, rows.RunLength(i));
         }
         lines_.resize(longest);
+        row_.sums = sums_.data();
+        row_.numerators = numerators_.data();
+        row_.levels = levels_.data();
     }
 
     void Fill(std::size_t row, COLORREF* out) {
         const std::size_t count = rows_.RunLength(row);
         for (std::size_t k = 0; k < count; ++k) {
             lines_[k] = source_.top + (rows_.first[row] + std::ptrdiff_t(k)) * source_.rowStep +
-                        columnBegin_ * kBytes;
+                        std::ptrdiff_t{row_.firstColumn} * source_.bytesPerPixel;
         }
-        const std::uint32_t* weights = rows_.Weights(row);
-        const std::size_t length = sums_.size();
-        std::size_t at = 0;
-        for (; at + kColumnBlock <= length; at += kColumnBlock) {
-            SumBlock(lines_.data(), weights, count, at, kColumnBlock, sums_.data());
-        }
-        SumBlock(lines_.data(), weights, count, at, length - at, sums_.data());
-        for (std::size_t i = 0; i < columns_.Count(); ++i) {
-            out[i] = MeanPixel(i);
-        }
+        SumRows(lines_.data(), rows_.Weights(row), count, rows_.full, sums_.size() - 1,
+                sums_.data());
+        MeanRow(row_, source_.bytesPerPixel, out);
     }
 
 private:
-    COLORREF MeanPixel(std::size_t column) const {
-        const std::uint32_t* sums =
-            sums_.data() + (columns_.first[column] - columnBegin_) * std::ptrdiff_t{kBytes};
-        const std::uint32_t* weights = columns_.Weights(column);
-        std::uint64_t channels[kBytes] = {};
-        for (std::size_t k = 0; k < columns_.RunLength(column); ++k) {
-            for (int c = 0; c < kBytes; ++c) {
-                channels[c] += std::uint64_t{weights[k]} * sums[k * kBytes + c];
-            }
-        }
-        const int red = source_.redByte;
-        return RGB(divide_(channels[red]), divide_(channels[1]), divide_(channels[2 - red]));
-    }
-
-    const AxisSampling& columns_;
     const AxisSampling& rows_;
     const PixelRows& source_;
-    std::ptrdiff_t columnBegin_;
+    ColumnSums row_;
     std::vector<std::uint32_t> sums_;  // per byte of the source columns read
+    std::vector<std::int32_t> numerators_;
+    std::vector<BYTE> levels_;
     std::vector<const BYTE*> lines_;
-    RoundedDivision divide_;
 };
 
 bool Overlaps(const PixelRows& source, const Bitmap& bitmap) {
@@ -241,7 +364,7 @@ void DrawSampled(Surface& destination, const StretchArea& to, const PixelRows& s
         NearestRows<kBytes> sampler(columns, rows, source);
         Draw(destination, x, y, columns.Count(), rows.Count(), oneStrip, sampler);
     } else {
-        MeanRows<kBytes> sampler(columns, rows, source);
+        MeanRows sampler(columns, rows, source);
         Draw(destination, x, y, columns.Count(), rows.Count(), oneStrip, sampler);
     }
 }
