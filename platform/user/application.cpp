@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/user/user.h"
+#include "platform/user/worker_threads.h"
 
 namespace user {
 namespace {
@@ -86,6 +87,7 @@ int RunApplication(int argc, char** argv, int (*body)()) {
     HoldPlatformMessages(programFile);
     QApplication application(qtArgumentCount, qtArguments);
     PassHeldMessages();
+    StartWorkerThreads();
     // The desktop entry is named after the program file, as the install names both, so that
     // the desktop finds the program's entry, and with it its icon and name, from its windows.
     if (argc > 0) {

@@ -33,11 +33,12 @@ void WindowSurface::ReceiveBlock(const gdi::Bitmap& bitmap, const RECT& source, 
                            QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
         return;
     }
-    // A view of the buffer as it is: no copy, no conversion.
-    const QImage pixels(reinterpret_cast<const uchar*>(bitmap.pixels.get()),
-                        static_cast<int>(bitmap.width), static_cast<int>(bitmap.height),
-                        static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGBX8888);
-    painter_->drawImage(visible.topLeft(), pixels, from);
+    // A view of the shown part of the buffer as it is: no copy, no conversion. A view of the
+    // whole bitmap would be a null image for rows of 2^26 pixels or more, which Qt refuses.
+    const QImage pixels(reinterpret_cast<const uchar*>(bitmap.Row(from.y()) + from.x()),
+                        from.width(), from.height(), static_cast<qsizetype>(bitmap.width) * 4,
+                        QImage::Format_RGBX8888);
+    painter_->drawImage(visible.topLeft(), pixels);
 }
 
 RECT WindowSurface::Bounds() const {

@@ -5,7 +5,8 @@
 // BitBlt from a memory surface wraps the bitmap's own buffer (0x00BBGGRR is
 // QImage::Format_RGBX8888 on little-endian machines), converting nothing, and hands the
 // painter only the part that is inside the painted area, so a repaint costs what the window
-// shows, not what the bitmap holds. A one-pixel area is drawn as a fill of its colour.
+// shows, not what the bitmap holds, whatever the bitmap's size. A one-pixel area is drawn as a
+// fill of its colour.
 #pragma once
 
 #include <QRect>

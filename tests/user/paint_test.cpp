@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -160,6 +161,85 @@ TEST_F(PaintTest, AOnePixelPictureIsDrawnExactly) {
         EXPECT_EQ(grab.At(30, 40), Pattern(0, 0));
         EXPECT_NE(grab.At(31, 40), Pattern(0, 0)) << "the background around it";
         EXPECT_NE(grab.At(30, 41), Pattern(0, 0));
+    });
+}
+
+// A picture as long as Qt's images cannot be in one direction (2^26 pixels: rows of 32-bit
+// pixels over 2^31 bits), one pixel across: what BitBlt takes from far inside it shows.
+struct LongCase : test_support::NamedRow {
+    int width;
+    int height;
+};
+
+class LongPicture : public PaintTest, public testing::WithParamInterface<LongCase> {};
+
+TEST_P(LongPicture, ShowsWhatIsBlittedFromItsFarEnd) {
+    const LongCase& row = GetParam();
+    const bool wide = row.width > 1;
+    constexpr int kShown = 100;
+    // Clear of the test dialog's controls: a row and a column of its free area.
+    const int left = wide ? 20 : 70;
+    const int top = wide ? 90 : 30;
+    const HBITMAP bitmap = CreateBitmap(row.width, row.height, 1, 32, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    const HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, bitmap);
+    const int far = (wide ? row.width : row.height) - kShown;
+    for (int i = 0; i < kShown; ++i) {
+        SetPixel(memory, wide ? far + i : 0, wide ? 0 : far + i, Pattern(i, 3));
+    }
+    Answer([&](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT) {
+            return std::nullopt;
+        }
+        PAINTSTRUCT paint{};
+        const HDC surface = BeginPaint(dialog, &paint);
+        BitBlt(surface, left, top, wide ? kShown : 1, wide ? 1 : kShown, memory, wide ? far : 0,
+               wide ? 0 : far, SRCCOPY);
+        EndPaint(dialog, &paint);
+        return 0;
+    });
+    Run(IDD_TEST, [wide, left, top](HWND dialog) {
+        const auto grab = GrabClient(dialog);
+        int wrong = 0;
+        for (int i = 0; i < kShown; ++i) {
+            wrong += grab.At(wide ? left + i : left, wide ? top : top + i) != Pattern(i, 3);
+        }
+        EXPECT_EQ(wrong, 0);
+    });
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picture, LongPicture,
+                         testing::Values(LongCase{{"Wide"}, 1 << 26, 1},
+                                         LongCase{{"Tall"}, 1, 1 << 26}),
+                         test_support::kRowName);
+
+// The threads this process runs, from /proc/self/status.
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Threads:")) {
+            return std::stoi(line.substr(8));
+        }
+    }
+    return 0;
+}
+
+// Qt spreads a conversion of a large area over worker threads and waits for them without end
+// when one cannot be started, as happens once a large picture has taken the address space: a
+// paint must need no thread at all. Read before any grab, which converts on Qt's threads.
+TEST_F(PaintTest, PaintingALargePictureStartsNoThread) {
+    const Picture large(2000, 1500);
+    BlitOnPaint(large);
+    const int before = ThreadCount();
+    Run(IDD_TEST, [before](HWND dialog) {
+        InvalidateRect(dialog, nullptr, FALSE);
+        UpdateWindow(dialog);
+        EXPECT_EQ(ThreadCount(), before);
+        EXPECT_EQ(GrabClient(dialog).At(50, 40), Pattern(50, 40));
     });
 }
 
