@@ -31,11 +31,10 @@ struct MemoryReadings {
 
 // Kept back from every limit for the window system, which still has to paint, show a message
 // box and grow its heap once a picture has taken the rest. Measured with the program under an
-// address-space limit, on a 2-megapixel picture: between the dialog shown and the picture
-// loaded, shown, and the refusal box of the next one shown, the process mapped at most 9 MiB
-// beyond the picture's bitmap and saved copy (VmPeak less VmSize less PictureBytes), most of
-// it the heap's and the arenas' rounding; four times that, for larger screens and fonts.
-inline constexpr std::uint64_t kWindowSystemReserve = std::uint64_t{36} << 20;
+// address-space limit (tests/ui/limited_app.cpp) and no reserve, on a 2-megapixel picture: it
+// loaded, painted and ended once the limit left 2 MiB over PictureBytes, and crashed in Qt at
+// 1 MiB. Eight times that, for larger screens, fonts and boxes.
+inline constexpr std::uint64_t kWindowSystemReserve = std::uint64_t{16} << 20;
 
 // The least of the figures, less kWindowSystemReserve (never below zero); the largest value
 // when there is none. Ties name the system.

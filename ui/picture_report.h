@@ -19,11 +19,15 @@
 CString LoadFailureMessage(const char* fileName, DWORD lastError);
 
 // Bytes a picture of `pixelCount` pixels takes once loaded: its bitmap (4 bytes a pixel) and its
-// saved copy.
+// saved copy, with what the copy's arenas map beyond it: each arena's newest chunk, up to a
+// sixteenth of what the arena holds, may be left mostly unused.
 constexpr std::uint64_t PictureBytes(std::int64_t pixelCount) {
     constexpr std::uint64_t kBitmapBytesPerPixel = 4;
+    constexpr std::uint64_t kArenaShare = 16;
     const std::uint64_t store = StoreBytes(pixelCount);
-    return store == 0 ? 0 : store + kBitmapBytesPerPixel * static_cast<std::uint64_t>(pixelCount);
+    return store == 0 ? 0
+                      : store + store / kArenaShare +
+                            kBitmapBytesPerPixel * static_cast<std::uint64_t>(pixelCount);
 }
 
 // Empty when a picture of `pixelCount` pixels (PictureBytes) fits in `room`; otherwise the

@@ -24,10 +24,10 @@ MemoryRoom SystemRoom(std::uint64_t bytes) {
 }
 
 TEST(StoreRefusal, RefusesOnlyAPictureAndCopyLargerThanTheRoom) {
-    // 4 bytes of bitmap and 40 of copy a pixel.
-    EXPECT_TRUE(StoreRefusal("4.bmp", 12, SystemRoom(528)).IsEmpty());
+    // 4 bytes of bitmap and 40 of copy a pixel, and a sixteenth of the copy for its arenas.
+    EXPECT_TRUE(StoreRefusal("4.bmp", 12, SystemRoom(558)).IsEmpty());
     EXPECT_TRUE(StoreRefusal("4.bmp", 0, SystemRoom(0)).IsEmpty());
-    EXPECT_FALSE(StoreRefusal("4.bmp", 12, SystemRoom(527)).IsEmpty());
+    EXPECT_FALSE(StoreRefusal("4.bmp", 12, SystemRoom(557)).IsEmpty());
 }
 
 struct RoomCase : test_support::NamedRow {
@@ -40,10 +40,10 @@ class StoreRefusalRoom : public testing::TestWithParam<RoomCase> {};
 // Both figures in MiB, so labelled, what is needed rounded up and the room down, and the limit
 // that left the room.
 TEST_P(StoreRefusalRoom, GivesBothFiguresAndTheLimit) {
-    constexpr std::int64_t kPixels = 6000 * 4000;  // 1007.1 MiB of bitmap and copy
+    constexpr std::int64_t kPixels = 6000 * 4000;  // 1064.3 MiB of bitmap and copy
     const MemoryRoom room{(std::uint64_t{900} << 20) + (std::uint64_t{1} << 19), GetParam().limit};
     EXPECT_EQ(StoreRefusal("4.bmp", kPixels, room).ToUtf8(),
-              std::string("\"4.bmp\" açılamadı: resim çok büyük: saklamak için 1008 MiB bellek "
+              std::string("\"4.bmp\" açılamadı: resim çok büyük: saklamak için 1065 MiB bellek "
                           "gerekiyor, ") +
                   GetParam().left + " 900 MiB.");
 }
