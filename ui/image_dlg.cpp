@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
+#include <span>
 
 #include "image/effects.h"
 #include "image/pixel_store.h"
@@ -89,6 +91,27 @@ std::string ProposedSaveName(const std::string& picture) {
            (SaveFilterIndex(extension) != 0 ? extension : kSavedFormats[0].extension);
 }
 
+// The controls around the free area where the picture shows whole: the "Parlaklık" ones right
+// of it, the "Ayarlar" ones below it.
+constexpr int kBrightnessControls[] = {IDC_RED,   IDC_GREEN,      IDC_BLUE,   IDC_BRIGHTNESS_SLIDER,
+                                       IDC_VALUE, IDC_BRIGHTNESS, IDC_REFRESH};
+constexpr int kSettingsControls[] = {IDC_GAMMA,      IDC_GRAY,         IDC_UNDO,
+                                     IDC_RED_SLIDER, IDC_GREEN_SLIDER, IDC_BLUE_SLIDER,
+                                     IDC_RED_VALUE,  IDC_GREEN_VALUE,  IDC_BLUE_VALUE};
+
+// The least left and the least top of the controls, in the dialog's client area.
+POINT TopLeftMost(const CWnd& dialog, std::span<const int> ids) {
+    POINT least{std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};
+    for (const int id : ids) {
+        RECT rect{};
+        dialog.GetDlgItem(id)->GetWindowRect(&rect);
+        POINT corner{rect.left, rect.top};
+        dialog.ScreenToClient(&corner);
+        least = {std::min(least.x, corner.x), std::min(least.y, corner.y)};
+    }
+    return least;
+}
+
 void AppendMenuString(CMenu& menu, UINT flags, UINT id, UINT stringId) {
     CString text;
     text.LoadString(stringId);
@@ -111,6 +134,7 @@ ON_BN_CLICKED(IDC_BRIGHTNESS, &CImageDlg::OnBrightness)
 ON_WM_HSCROLL()
 ON_COMMAND(IDM_OPENPICTURE, &CImageDlg::OnOpenPicture)
 ON_COMMAND(IDM_SAVEAS, &CImageDlg::OnSaveAs)
+ON_COMMAND(IDM_PREVIEW, &CImageDlg::OnPreview)
 ON_WM_DROPFILES()
 ON_MESSAGE(WM_OPENNAMEDPICTURE, &CImageDlg::OnOpenNamedPicture)
 END_MESSAGE_MAP()
@@ -160,6 +184,7 @@ BOOL CImageDlg::OnInitDialog() {
         pSysMenu->AppendMenu(MF_SEPARATOR);
         AppendMenuString(*pSysMenu, MF_ENABLED, IDM_OPENPICTURE, IDS_OPENPICTURE);
         AppendMenuString(*pSysMenu, MF_GRAYED, IDM_SAVEAS, IDS_SAVEAS);
+        AppendMenuString(*pSysMenu, MF_ENABLED, IDM_PREVIEW, IDS_PREVIEW);
         CString strAboutMenu;
         strAboutMenu.LoadString(IDS_ABOUTBOX);
         if (!strAboutMenu.IsEmpty()) {
@@ -176,6 +201,7 @@ BOOL CImageDlg::OnInitDialog() {
     CDC* pDC = GetDC();
     m_memDC.Attach(::CreateCompatibleDC(pDC->GetSafeHdc()));
     ReleaseDC(pDC);
+    m_preview.Create(this, m_memDC.GetSafeHdc());
 
     m_sliderBrightness.SetRange(0, kBrightnessMax, FALSE);
     m_sliderBrightness.SetPos(kBrightnessMiddle);
@@ -213,6 +239,9 @@ void CImageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
             break;
         case IDM_SAVEAS:
             OnSaveAs();
+            break;
+        case IDM_PREVIEW:
+            OnPreview();
             break;
         default:
             CDialog::OnSysCommand(nID, lParam);
@@ -343,6 +372,9 @@ DWORD CImageDlg::LoadPicture(const std::string& path, CString& refusal) {
     }
     KeepPicture(picture, store);
     m_strPictureFile = path;
+    if (!FitsFreeArea(info)) {
+        m_preview.Show(false);
+    }
     return ERROR_SUCCESS;
 }
 
@@ -354,6 +386,7 @@ HGDIOBJ CImageDlg::ShowNow(HGDIOBJ bitmap, const BITMAP& info) {
     SetRect(&m_rcImage, 0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight);
     InvalidateRect(&m_rcImage, TRUE);
     UpdateWindow();
+    m_preview.SetPicture(m_bmInfo.bmWidth, m_bmInfo.bmHeight);
     return previous;
 }
 
@@ -394,6 +427,7 @@ void CImageDlg::ApplyEffect(Effect effect) {
     WorkImage image = Image();
     effect(image);
     InvalidateRect(&m_rcImage, FALSE);
+    m_preview.PictureChanged();
     m_btnUndo.EnableWindow(TRUE);
 }
 
@@ -415,6 +449,17 @@ void CImageDlg::OnBrightness() {
 void CImageDlg::OnUndo() {
     RestorePixels();
     InvalidateRect(&m_rcImage, FALSE);
+    m_preview.PictureChanged();
+}
+
+void CImageDlg::OnPreview() {
+    m_preview.Toggle();
+}
+
+bool CImageDlg::FitsFreeArea(const BITMAP& info) const {
+    const POINT right = TopLeftMost(*this, kBrightnessControls);
+    const POINT below = TopLeftMost(*this, kSettingsControls);
+    return info.bmWidth <= right.x && info.bmHeight <= below.y;
 }
 
 void CImageDlg::OnAbout() {

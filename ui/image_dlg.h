@@ -5,7 +5,9 @@
 // "Aç" loads the file named at start, or "4.bmp" of the working directory; when that file does
 // not exist it asks for one instead. "Resim Aç..." (system menu, Ctrl+O) and a file dropped on
 // the dialog load another picture at any time, in place of the current one. "Farklı Kaydet..."
-// (system menu, Ctrl+S) saves what the dialog shows.
+// (system menu, Ctrl+S) saves what the dialog shows. A picture larger than the room the
+// controls leave opens the preview window beside the dialog; "Önizleme" (system menu, F9) shows
+// and hides it at any time.
 //
 // The dialog owns the working image and its saved copy for its whole life. A picture that
 // cannot be loaded, or that would not fit in memory with its saved copy, is refused with a
@@ -17,6 +19,7 @@
 
 #include "image/work_image.h"
 #include "platform/afx/afx.h"
+#include "ui/preview_wnd.h"
 
 // What "Aç" loads when the program is given no file, from the working directory.
 inline constexpr char kDefaultPictureFile[] = "4.bmp";
@@ -51,6 +54,7 @@ protected:
     afx_msg void OnSaveAs();
     afx_msg void OnDropFiles(HDROP hDropInfo);
     afx_msg LRESULT OnOpenNamedPicture(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPreview();
 
 private:
     WorkImage Image() const;
@@ -75,6 +79,9 @@ private:
     // Makes the shown bitmap and its saved copy the current ones; the old ones are freed.
     void KeepPicture(HBITMAP picture, CObList& store);
     bool HasPicture() const;
+    // Whether a picture of size `info` fits the free area: left of the "Parlaklık" controls and
+    // above the "Ayarlar" ones.
+    bool FitsFreeArea(const BITMAP& info) const;
     // The current picture's folder, or empty for the working directory.
     std::string PictureFolder() const;
 
@@ -109,4 +116,5 @@ private:
     std::string m_strPictureFile;
     bool m_bPictureNamed;
     HACCEL m_hAccel = nullptr;
+    CPreviewWnd m_preview;
 };

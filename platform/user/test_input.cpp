@@ -509,6 +509,19 @@ bool ResizeWindow(HWND window, int width, int height) {
     return true;
 }
 
+HWND OwnedWindow(HWND owner, std::string_view titleUtf8) {
+    const QString title =
+        QString::fromUtf8(titleUtf8.data(), static_cast<qsizetype>(titleUtf8.size()));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const HWND window = HandleOf(widget);
+        if (window != nullptr && GetWindow(window, GW_OWNER) == owner &&
+            widget->windowTitle() == title) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 bool SetMinimized(HWND window, bool minimized) {
     QWidget* widget = WidgetOf(window);
     if (widget == nullptr || !widget->isWindow()) {

@@ -121,6 +121,10 @@ bool CloseWindow(HWND window);
 // manager. False for a window that is gone, hidden or no top-level one.
 bool ResizeWindow(HWND window, int width, int height);
 
+// The top-level window that `owner` owns with the title `titleUtf8`, shown or hidden; null
+// when there is none.
+HWND OwnedWindow(HWND owner, std::string_view titleUtf8);
+
 // Minimises the window as the window manager does, or restores it. The headless platform
 // still paints a minimised window, so a grab then shows what its handler draws for that state.
 bool SetMinimized(HWND window, bool minimized);
