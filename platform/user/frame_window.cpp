@@ -159,6 +159,10 @@ void FrameWindow::Destroy() {
 }
 
 bool FrameWindow::event(QEvent* event) {
+    if (event->type() == QEvent::DeferredDelete) {
+        // The widget of a destroyed window goes now: nothing may count on it after.
+        return QWidget::event(event);
+    }
     const Busy busy(busy_);
     return QWidget::event(event);
 }

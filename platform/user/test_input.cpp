@@ -482,7 +482,9 @@ bool PressKeyIn(HWND window, Key key) {
     return widget != nullptr && SendKeyClick(widget->window(), stroke.key, stroke.modifiers);
 }
 
-bool PressKeyChord(WORD virtualKey, unsigned modifiers) {
+namespace {
+
+bool SendKeyChord(QWidget* window, WORD virtualKey, unsigned modifiers) {
     const int key = QtKeyOf(virtualKey);
     if (key == Qt::Key_unknown) {
         return false;
@@ -491,7 +493,18 @@ bool PressKeyChord(WORD virtualKey, unsigned modifiers) {
     held.setFlag(Qt::ShiftModifier, (modifiers & kShift) != 0);
     held.setFlag(Qt::ControlModifier, (modifiers & kControl) != 0);
     held.setFlag(Qt::AltModifier, (modifiers & kAlt) != 0);
-    return SendKeyClick(InputWindow(), static_cast<Qt::Key>(key), held);
+    return SendKeyClick(window, static_cast<Qt::Key>(key), held);
+}
+
+}  // namespace
+
+bool PressKeyChord(WORD virtualKey, unsigned modifiers) {
+    return SendKeyChord(InputWindow(), virtualKey, modifiers);
+}
+
+bool PressKeyChordIn(HWND window, WORD virtualKey, unsigned modifiers) {
+    const QWidget* widget = WidgetOf(window);
+    return widget != nullptr && SendKeyChord(widget->window(), virtualKey, modifiers);
 }
 
 bool CloseWindow(HWND window) {

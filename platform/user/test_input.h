@@ -111,6 +111,8 @@ enum KeyModifier : unsigned {
 // pressed before it and released after it, as PressKey sends them. False when there is no
 // active window or the layer knows no such key.
 bool PressKeyChord(WORD virtualKey, unsigned modifiers);
+// The same chord to `window`'s top-level window, as PressKeyIn sends a key.
+bool PressKeyChordIn(HWND window, WORD virtualKey, unsigned modifiers);
 
 // ---- Windows -------------------------------------------------------------------------------
 
