@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/gdi/picture/png_reader.h"
+#include "tests/gdi/bmp_builder.h"
+
 namespace gdi::test {
 
 namespace {
@@ -262,6 +265,37 @@ std::vector<BYTE> ExifPayload(WORD orientation, TiffOrder order) {
     put(0, 2);  // the rest of the value field
     put(0, 4);  // no IFD1
     return payload;
+}
+
+std::vector<BYTE> BmpDeclaring(LONG width, LONG height) {
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = 8;
+    layout.compression = BI_RLE8;
+    layout.palette = {RGB(0, 0, 0)};
+    layout.pixels = {0, 1};  // the end of the picture
+    return BuildBmp(layout);
+}
+
+std::vector<BYTE> PngDeclaring(std::uint32_t width, std::uint32_t height) {
+    std::vector<BYTE> png(kPngSignature.begin(), kPngSignature.end());
+    for (const std::vector<BYTE>& chunk :
+         {PngChunk("IHDR", PngHeaderData(width, height, 8, PngColour::kRgba)),
+          PngChunk("IDAT", std::vector<BYTE>{0x78, 0x9C, 0x03, 0x00}), PngChunk("IEND", {})}) {
+        png.insert(png.end(), chunk.begin(), chunk.end());
+    }
+    return png;
+}
+
+std::vector<BYTE> JpegDeclaring(WORD width, WORD height) {
+    std::vector<BYTE> jpeg = EncodeJpeg(5, 3, std::vector<COLORREF>(15, RGB(90, 60, 30)));
+    const std::size_t frame = FindJpegSegment(jpeg, 0xC0).value_or(0);
+    jpeg[frame + 5] = static_cast<BYTE>(height >> 8);
+    jpeg[frame + 6] = static_cast<BYTE>(height);
+    jpeg[frame + 7] = static_cast<BYTE>(width >> 8);
+    jpeg[frame + 8] = static_cast<BYTE>(width);
+    return jpeg;
 }
 
 }  // namespace gdi::test

@@ -95,4 +95,13 @@ std::vector<BYTE> ExifPayload(WORD orientation, TiffOrder order = TiffOrder::kLi
 
 inline constexpr BYTE kApp1Marker = 0xE1;
 
+// ---- Files that only declare a size ---------------------------------------------------------
+
+// Small files whose headers say `width` x `height`, for the size checks made before any pixel
+// is decoded: a run-length bitmap of 8 bits that ends at once (60 bytes), an RGBA PNG with a
+// little image data that is never reached, and a 5 x 3 JPEG with its frame header changed.
+std::vector<BYTE> BmpDeclaring(LONG width, LONG height);
+std::vector<BYTE> PngDeclaring(std::uint32_t width, std::uint32_t height);
+std::vector<BYTE> JpegDeclaring(WORD width, WORD height);
+
 }  // namespace gdi::test

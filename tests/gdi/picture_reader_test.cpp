@@ -151,48 +151,15 @@ TEST_P(PictureSize, RefusedIsTooLarge) {
     EXPECT_EQ(asked.calls, 1);
 }
 
-BmpLayout Rle8(LONG width, LONG height) {
-    BmpLayout layout;
-    layout.width = width;
-    layout.height = height;
-    layout.bitCount = 8;
-    layout.compression = BI_RLE8;
-    layout.palette = {RGB(0, 0, 0)};
-    layout.pixels = {0, 1};  // the end of the picture
-    return layout;
-}
-
 INSTANTIATE_TEST_SUITE_P(Picture, PictureSize,
                          testing::Values(SizeCase{{"Bmp"}, BmpFile(), 5, 3},
-                                         SizeCase{{"RunLengthBmp"}, BuildBmp(Rle8(7, 2)), 7, 2},
+                                         SizeCase{{"RunLengthBmp"}, BmpDeclaring(7, 2), 7, 2},
                                          SizeCase{{"Png"}, PngFile(), 5, 3},
                                          SizeCase{{"Jpeg"}, JpegFile(), 5, 3},
                                          SizeCase{{"TurnedJpeg"}, JpegFile(6), 3, 5}),
                          test_support::kRowName);
 
 // ---- Huge sizes, refused before any large allocation ------------------------------------------
-
-// A PNG header of any size, with a little image data that is never reached.
-std::vector<BYTE> PngDeclaring(std::uint32_t width, std::uint32_t height) {
-    std::vector<BYTE> png(kPngSignature.begin(), kPngSignature.end());
-    for (const std::vector<BYTE>& chunk :
-         {PngChunk("IHDR", PngHeaderData(width, height, 8, PngColour::kRgba)),
-          PngChunk("IDAT", std::vector<BYTE>{0x78, 0x9C, 0x03, 0x00}), PngChunk("IEND", {})}) {
-        png.insert(png.end(), chunk.begin(), chunk.end());
-    }
-    return png;
-}
-
-// A small JPEG whose frame header says `width` x `height`.
-std::vector<BYTE> JpegDeclaring(WORD width, WORD height) {
-    std::vector<BYTE> jpeg = EncodeJpeg(5, 3, Colours(5, 3));
-    const std::size_t frame = FindJpegSegment(jpeg, 0xC0).value_or(0);
-    jpeg[frame + 5] = static_cast<BYTE>(height >> 8);
-    jpeg[frame + 6] = static_cast<BYTE>(height);
-    jpeg[frame + 7] = static_cast<BYTE>(width >> 8);
-    jpeg[frame + 8] = static_cast<BYTE>(width);
-    return jpeg;
-}
 
 struct HugeCase : test_support::NamedRow {
     std::vector<BYTE> bytes;
@@ -236,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     Picture, PictureHuge,
     testing::Values(HugeCase{{"PngOverTheCap"}, PngDeclaring(60000, 60000), false},
                     HugeCase{{"JpegOverTheCap"}, JpegDeclaring(60000, 60000), false},
-                    HugeCase{{"BmpAtTheCap"}, BuildBmp(Rle8(16384, 8192)), true},
+                    HugeCase{{"BmpAtTheCap"}, BmpDeclaring(16384, 8192), true},
                     HugeCase{{"PngAtTheCap"}, PngDeclaring(16384, 8192), true},
                     HugeCase{{"JpegAtTheCap"}, JpegDeclaring(16384, 8192), true}),
     test_support::kRowName);

@@ -10,6 +10,8 @@
 #include "image/pixel_store.h"
 #include "res/resource.h"
 #include "tests/afx/allocation_probe.h"
+#include "tests/gdi/picture_builder.h"
+#include "tests/support/named_row.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/reported_memory.h"
 #include "ui/picture_report.h"
@@ -84,6 +86,37 @@ TEST_F(Refusal, APictureThatWouldNotFitBesideTheCurrentOneIsRefusedAndTheCurrent
         EXPECT_EQ(Shown(kSide, kSide), other);
     });
 }
+
+// A small file that declares the largest picture allowed (2^27 pixels) is refused from its
+// header alone: neither its bitmap nor any pixel is allocated, whatever the format.
+struct DeclaredCase : test_support::NamedRow {
+    std::vector<BYTE> bytes;
+};
+
+class DeclaredTooLarge : public Refusal, public testing::WithParamInterface<DeclaredCase> {};
+
+TEST_P(DeclaredTooLarge, IsRefusedBeforeThePictureIsAllocated) {
+    PutPicture(GetParam().bytes);
+    RunDialog([this] {
+        reportedRoom = {std::uint64_t{1} << 30, MemoryLimit::kSystem};
+        const std::size_t requestedBefore = probe::RequestedBytes();
+        const user::test::MessageBoxState box = OpenRefused();
+        // The box itself takes some; the bitmap alone would be 512 MiB.
+        EXPECT_LT(probe::RequestedBytes() - requestedBefore, std::size_t{4} << 20);
+        EXPECT_NE(box.text.find("resim çok büyük: saklamak için 5952 MiB bellek gerekiyor, "
+                                "sistemde kullanılabilir bellek 1024 MiB"),
+                  std::string::npos)
+            << box.text;
+        ExpectNoPicture();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, DeclaredTooLarge,
+    testing::Values(DeclaredCase{{"RunLengthBmp"}, gdi::test::BmpDeclaring(16384, 8192)},
+                    DeclaredCase{{"Png"}, gdi::test::PngDeclaring(16384, 8192)},
+                    DeclaredCase{{"Jpeg"}, gdi::test::JpegDeclaring(16384, 8192)}),
+    test_support::kRowName);
 
 // Large enough that its copy (40 MB) asks for far more than the load (7 MB) does.
 constexpr int kLargeSide = 1000;
