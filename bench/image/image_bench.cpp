@@ -47,20 +47,20 @@ void AskForFreshMemory() {
 // that size, one byte written per 4 KiB page, the best of three mappings.
 double HugePageFirstTouchSeconds() {
     const afx::PageSource kernel = afx::SystemPageSource();
-    const std::size_t pages = StoreBytes(kPixels) / afx::kHugePageBytes + 1;
-    const std::size_t bytes = pages * afx::kHugePageBytes;
+    constexpr std::size_t kBytes =
+        (StoreBytes(kPixels) / afx::kHugePageBytes + 1) * afx::kHugePageBytes;
     double best = std::numeric_limits<double>::infinity();
     for (int i = 0; i < 3; ++i) {
-        auto* memory = static_cast<volatile unsigned char*>(kernel.map(bytes));
+        auto* memory = static_cast<volatile unsigned char*>(kernel.map(kBytes));
         if (memory == nullptr) {
             return std::numeric_limits<double>::quiet_NaN();
         }
-        best = std::min(best, bench::Seconds([memory, bytes] {
-                            for (std::size_t offset = 0; offset < bytes; offset += 4096) {
+        best = std::min(best, bench::Seconds([memory] {
+                            for (std::size_t offset = 0; offset < kBytes; offset += 4096) {
                                 memory[offset] = 1;
                             }
                         }));
-        kernel.unmap(const_cast<unsigned char*>(memory), bytes);
+        kernel.unmap(const_cast<unsigned char*>(memory), kBytes);
     }
     return best;
 }
