@@ -81,42 +81,6 @@ AxisSampling SampleAxis(Span destination, Span shown, Span source, std::int64_t 
     return axis;
 }
 
-// round(sum / total), halves up, exactly: (2 sum + total) / (2 total) through a double.
-class RoundedDivision {
-public:
-    // Up to this total, every numerator of a channel fits 32 signed bits.
-    static constexpr std::uint64_t kMaxSmallTotal = INT32_MAX / (2 * 255 + 1);
-
-    explicit RoundedDivision(std::uint64_t total)
-        : total_(static_cast<std::int64_t>(total)),
-          twice_(2 * total_),
-          inverse_(1.0 / static_cast<double>(twice_)) {}
-
-    // Sums stay below 2^57, so signed conversions, which need no branches, hold them.
-    std::int64_t Numerator(std::uint64_t sum) const {
-        return 2 * static_cast<std::int64_t>(sum) + total_;
-    }
-
-    // For a small total. Half a step up puts the exact quotient at least 1/(4 total) > 2^-25
-    // from a whole number, far beyond the double's error (under 2^-44): truncating is exact.
-    BYTE OfSmall(std::int32_t numerator) const {
-        return static_cast<BYTE>((numerator + 0.5) * inverse_);
-    }
-
-    // For any total: the guess may be one off either way, and is mended.
-    BYTE Of(std::int64_t numerator) const {
-        auto quotient = static_cast<std::int64_t>(static_cast<double>(numerator) * inverse_);
-        quotient -= quotient * twice_ > numerator;
-        quotient += (quotient + 1) * twice_ <= numerator;
-        return static_cast<BYTE>(quotient);
-    }
-
-private:
-    std::int64_t total_;
-    std::int64_t twice_;
-    double inverse_;
-};
-
 COLORREF PixelAt(const BYTE* pixel, int redByte) {
     return RGB(pixel[redByte], pixel[1], pixel[2 - redByte]);
 }

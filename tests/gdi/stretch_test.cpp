@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/stretch.h"
 #include "tests/support/named_row.h"
 
 namespace {
@@ -176,9 +177,53 @@ INSTANTIATE_TEST_SUITE_P(
                     Sizes{{"sixths"}, 36, 24, 6, 4},
                     Sizes{{"fitted_like_the_preview"}, 60, 40, 10, 7},
                     Sizes{{"many_columns_into_one"}, 50, 1, 1, 1},
+                    Sizes{{"more_rows_than_16_bits_hold"}, 17, 600, 1, 1},
                     Sizes{{"wide_rows"}, 203, 37, 29, 11}, Sizes{{"kept"}, 4, 3, 4, 3},
-                    Sizes{{"narrowed_and_heightened"}, 5, 3, 2, 7},
-                    Sizes{{"enlarged"}, 3, 2, 7, 5}),
+                    Sizes{{"narrowed_and_heightened"}, 5, 3, 2, 7}, Sizes{{"enlarged"}, 3, 2, 7, 5},
+                    Sizes{{"totals_past_the_small_ones"}, 2999, 1499, 2, 1}),
+    test_support::kRowName);
+
+struct Division : test_support::NamedRow {
+    std::uint64_t total;
+};
+
+class RoundedDivisionSteps : public testing::TestWithParam<Division> {};
+
+// Around every sum where the rounded mean steps up, both ways of dividing give the integer
+// quotient (2 sum + total) / (2 total), which 64 bits hold for every total a stretch makes.
+TEST_P(RoundedDivisionSteps, MatchIntegerDivisionWhereTheMeanStepsUp) {
+    const std::uint64_t total = GetParam().total;
+    const gdi::RoundedDivision divide(total);
+    const bool small = total <= gdi::RoundedDivision::kMaxSmallTotal;
+    for (std::uint64_t level = 0; level <= 255; ++level) {
+        const std::uint64_t step = level == 0 ? 0 : ((2 * level - 1) * total) / 2;
+        for (std::uint64_t sum = step < 2 ? 0 : step - 2; sum <= std::min(step + 2, 255 * total);
+             ++sum) {
+            const std::uint64_t expected = (2 * sum + total) / (2 * total);
+            const std::int64_t numerator = divide.Numerator(sum);
+            ASSERT_EQ(divide.Of(numerator), expected) << sum;
+            if (small) {
+                ASSERT_EQ(divide.OfSmall(static_cast<std::int32_t>(numerator)), expected) << sum;
+            }
+        }
+    }
+}
+
+constexpr std::uint64_t kSmallest = 1;
+constexpr std::uint64_t kLargestSmall = gdi::RoundedDivision::kMaxSmallTotal;
+constexpr std::uint64_t kLargestTotal =
+    static_cast<std::uint64_t>(gdi::kMaxStretchSide * gdi::kMaxStretchSide);
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, RoundedDivisionSteps,
+    testing::Values(Division{{"one"}, kSmallest}, Division{{"two"}, 2}, Division{{"three"}, 3},
+                    // 196 x (1 / 196) truncates to 0 in doubles: the small way must step past it.
+                    Division{{"ninety_eight"}, 98}, Division{{"fitted_preview"}, 6 * 4000},
+                    Division{{"largest_small"}, kLargestSmall},
+                    Division{{"smallest_large"}, kLargestSmall + 1},
+                    Division{{"past_32_bits"}, (std::uint64_t{1} << 32) + 15},
+                    Division{{"prime_below_the_largest"}, 281474976710597},
+                    Division{{"largest"}, kLargestTotal}),
     test_support::kRowName);
 
 struct Mean : test_support::NamedRow {
@@ -335,17 +380,19 @@ TEST(StretchBlt, RefusesOtherOperationsAndMissingSurfaces) {
 }
 
 struct SelfStretch : test_support::NamedRow {
+    int size;  // of the square bitmap
     Call call;
     int mode;
 };
 
 class StretchWithinOneBitmap : public testing::TestWithParam<SelfStretch> {};
 
-// Source and destination overlap: the result is that of stretching a copy.
+// Source and destination overlap: the result is that of stretching a copy, also where the
+// destination takes several strips of rows (a 300 x 300 one).
 TEST_P(StretchWithinOneBitmap, ActsAsIfThroughACopy) {
     const SelfStretch& stretch = GetParam();
     const Call& call = stretch.call;
-    const Pixels before = RandomPixels(8, 8, 9);
+    const Pixels before = RandomPixels(stretch.size, stretch.size, 9);
     Canvas canvas(before);
     SetStretchBltMode(canvas.dc(), stretch.mode);
     ASSERT_EQ(StretchBlt(canvas.dc(), call.x, call.y, call.width, call.height, canvas.dc(),
@@ -357,9 +404,11 @@ TEST_P(StretchWithinOneBitmap, ActsAsIfThroughACopy) {
 INSTANTIATE_TEST_SUITE_P(
     Directions, StretchWithinOneBitmap,
     testing::Values(
-        SelfStretch{{"halved_into_its_corner"}, {0, 0, 4, 4, 0, 0, 8, 8}, HALFTONE},
-        SelfStretch{{"corner_doubled_over_all"}, {0, 0, 8, 8, 0, 0, 4, 4}, COLORONCOLOR},
-        SelfStretch{{"lower_corner_doubled_over_all"}, {0, 0, 8, 8, 4, 4, 4, 4}, HALFTONE}),
+        SelfStretch{{"halved_into_its_corner"}, 8, {0, 0, 4, 4, 0, 0, 8, 8}, HALFTONE},
+        SelfStretch{{"corner_doubled_over_all"}, 8, {0, 0, 8, 8, 0, 0, 4, 4}, COLORONCOLOR},
+        SelfStretch{{"lower_corner_doubled_over_all"}, 8, {0, 0, 8, 8, 4, 4, 4, 4}, HALFTONE},
+        SelfStretch{
+            {"corner_doubled_in_strips"}, 300, {0, 0, 300, 300, 0, 0, 150, 150}, COLORONCOLOR}),
     test_support::kRowName);
 
 TEST(StretchBltMode, StartsBlackOnWhiteAndKeepsWhatIsSet) {
