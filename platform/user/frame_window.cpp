@@ -298,15 +298,27 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                                    user::FromWindowsText(windowName ? windowName : ""));
     const HWND handle = window->Handle();
     const QSize size = width == CW_USEDEFAULT ? DefaultSize() : QSize(width, height);
-    const QPoint place = x == CW_USEDEFAULT ? window->pos() : QPoint(x, y);
-    user::PlaceFrame(*window, QRect(place, size));
+    if (x == CW_USEDEFAULT) {
+        // Sized only: a window never moved is placed by the window manager.
+        window->resize(size.shrunkBy(user::FrameMarginsOf(*window)).expandedTo(QSize(0, 0)));
+    } else {
+        user::PlaceFrame(*window, QRect(QPoint(x, y), size));
+    }
     if (!(style & WS_THICKFRAME)) {
         window->setFixedSize(window->size());
     }
-    CREATESTRUCTA create{param,      instance,      menu,
-                         parent,     size.height(), size.width(),
-                         place.y(),  place.x(),     static_cast<LONG>(style),
-                         windowName, className,     exStyle};
+    CREATESTRUCTA create{param,
+                         instance,
+                         menu,
+                         parent,
+                         size.height(),
+                         size.width(),
+                         y,
+                         x,
+                         static_cast<LONG>(style),
+                         windowName,
+                         className,
+                         exStyle};
     if (window->Notify(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(handle);
         return nullptr;

@@ -1,13 +1,14 @@
 // The window system: windows and messages, dialogs built from compiled templates, their
-// controls, painting, the system menu, message boxes, icons and cursors. The interface is the
-// platform's own (names, signatures, message numbers); it runs on Qt, which no user of this
-// header sees.
+// controls, top-level windows of registered classes, painting, the mouse and the keyboard, the
+// system menu, message boxes, icons and cursors. The interface is the platform's own (names,
+// signatures, message numbers); it runs on Qt, which no user of this header sees.
 //
 // Every window has one window procedure that receives all of its messages, one at a time, on
-// the GUI thread; what the procedure does not handle it passes to DefDlgProcA. Controls are
-// windows too, with their own behaviour built in, and tell their parent what happened through
-// WM_COMMAND and WM_HSCROLL/WM_VSCROLL. A handle of a destroyed window stays safe to pass:
-// calls on it fail (IsWindow tells), they never touch freed memory.
+// the GUI thread; what the procedure does not handle it passes to DefDlgProcA (a dialog's) or
+// DefWindowProcA (a top-level window's). Controls are windows too, with their own behaviour
+// built in, and tell their parent what happened through WM_COMMAND and WM_HSCROLL/WM_VSCROLL. A
+// handle of a destroyed window stays safe to pass: calls on it fail (IsWindow tells), they never
+// touch freed memory.
 #pragma once
 
 #include <cstdint>

@@ -172,6 +172,22 @@ TEST_F(TopLevelTest, LivesFromCreateToItsLastMessage) {
     EXPECT_FALSE(ShowWindow(frame, SW_SHOW));
 }
 
+TEST_F(TopLevelTest, ADefaultSizeIsHalfTheWorkArea) {
+    const RECT margins = Margins();
+    const RECT work = user::test::WorkArea();
+    const HWND frame =
+        CreateWindowExA(0, kDoubleClicks, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const auto sizes = Logged(WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1U);
+    EXPECT_EQ(LOWORD(static_cast<UINT_PTR>(sizes[0].lParam)),
+              (work.right - work.left) / 2 - (margins.right - margins.left));
+    EXPECT_EQ(HIWORD(static_cast<UINT_PTR>(sizes[0].lParam)),
+              (work.bottom - work.top) / 2 - (margins.bottom - margins.top));
+    DestroyWindow(frame);
+}
+
 TEST_F(TopLevelTest, RefusedInCreateItIsDestroyedAndNoWindowComesBack) {
     frameAnswer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         return message == WM_CREATE ? std::optional<LRESULT>(-1) : std::nullopt;
