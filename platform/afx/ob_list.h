@@ -55,22 +55,25 @@ public:
             if (unusedNodes_ == blockEnd_) {
                 NewBlocks(count - i);
             }
-            // The rest of the blocks, with the head in a register rather than in the list.
+            // The rest of the blocks, each node written once: its neighbour toward the head is
+            // the next one carved, except for the new head.
             const std::size_t take =
                 std::min(count - i, static_cast<std::size_t>(blockEnd_ - unusedNodes_));
-            Node* head = head_;
-            Node* node = unusedNodes_;
-            for (Node* const end = node + take; node != end; ++node) {
-                new (node) Node{head, nullptr, element(i++)};
-                if (head != nullptr) {
-                    head->previous = node;
-                } else {
-                    tail_ = node;
-                }
-                head = node;
+            Node* const first = unusedNodes_;
+            Node* const last = first + (take - 1);
+            Node* older = head_;
+            for (Node* node = first; node != last + 1; ++node) {
+                new (node) Node{older, node + 1, element(i++)};
+                older = node;
             }
-            head_ = head;
-            unusedNodes_ = node;
+            last->previous = nullptr;
+            if (head_ != nullptr) {
+                head_->previous = first;
+            } else {
+                tail_ = first;
+            }
+            head_ = last;
+            unusedNodes_ = last + 1;
             count_ += static_cast<INT_PTR>(take);
         }
     }
