@@ -26,10 +26,11 @@ public:
     // The picture changed in place (an effect, "Geri Al"): it shows with the owner's next paint.
     void PictureChanged();
 
-    // Shows the window, at its first size for the picture and beside the owner when it opens
-    // for a new picture or for the first time, where it was otherwise; the owner's system-menu
-    // entry IDM_PREVIEW is checked while it shows. Opening by itself it leaves the keyboard
-    // where it is; asked for (`activate`) it takes it.
+    // Shows the window; when it opens for a new picture or for the first time, at its first
+    // size (a client area of the picture at the largest whole fraction of 100 % within two
+    // thirds of the work area, at least 240 x 180) beside the owner, otherwise where it was.
+    // The owner's system-menu entry IDM_PREVIEW is checked while it shows. Opening by itself it
+    // leaves the keyboard where it is; asked for (`activate`) it takes it.
     void Show(bool activate);
     void Hide();
     void Toggle();
