@@ -115,51 +115,69 @@ private:
 #define GDI_WIDE_PASS
 #endif
 
-// Whole rows are summed in 16 bits, as many as fit, and weighed once.
+// The rows between a run's first and last are covered whole: summed in 16 bits, as many as
+// fit, and weighed once.
 constexpr std::size_t kPlainRows = 65535 / 255;
 
-// Sums `length` bytes of each row, weighted, into `sums`, a block of bytes at a time so that
-// the block's sums stay in registers across the rows. Rows of weight `full` are added plainly.
+// A stretch of at most kPlainRows + 2 rows of a destination row's run.
+struct RowChunk {
+    const BYTE* const* lines;
+    const std::uint32_t* weights;
+    std::size_t count;
+    std::uint32_t full;
+};
+
+// Adds (kAdd) or writes the chunk's weighted sums of `length` bytes from `at`. Inlined with a
+// constant length, the plain sums stay in registers across the rows.
+template <bool kAdd>
+[[gnu::always_inline]] inline void SumBlock(const RowChunk& chunk, std::size_t at,
+                                            std::size_t length, std::uint32_t* sums) {
+    const BYTE* first = chunk.lines[0] + at;
+    const BYTE* last = chunk.lines[chunk.count - 1] + at;
+    const std::uint32_t firstWeight = chunk.weights[0];
+    const std::uint32_t lastWeight = chunk.count > 1 ? chunk.weights[chunk.count - 1] : 0;
+    // With no rows between, the plain sums are the first row's, weighed 0.
+    const bool between = chunk.count > 2;
+    const std::uint32_t plainWeight = between ? chunk.full : 0;
+    const BYTE* start = between ? chunk.lines[1] + at : first;
+    std::uint16_t plain[kColumnBlock];
+    for (std::size_t i = 0; i < length; ++i) {
+        plain[i] = start[i];
+    }
+    for (std::size_t k = 2; k + 1 < chunk.count; ++k) {
+        const BYTE* line = chunk.lines[k] + at;
+        for (std::size_t i = 0; i < length; ++i) {
+            plain[i] = static_cast<std::uint16_t>(plain[i] + line[i]);
+        }
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint32_t sum =
+            firstWeight * first[i] + lastWeight * last[i] + plainWeight * plain[i];
+        sums[at + i] = kAdd ? sums[at + i] + sum : sum;
+    }
+}
+
+template <bool kAdd>
+[[gnu::always_inline]] inline void SumChunk(const RowChunk& chunk, std::size_t length,
+                                            std::uint32_t* sums) {
+    std::size_t at = 0;
+    for (; at + kColumnBlock <= length; at += kColumnBlock) {
+        SumBlock<kAdd>(chunk, at, kColumnBlock, sums);
+    }
+    SumBlock<kAdd>(chunk, at, length - at, sums);
+}
+
+// Sums `length` bytes of each row, weighted, into `sums`: in a destination row's run only the
+// first and the last row are covered in part, the others weigh `full`.
 GDI_WIDE_PASS void SumRows(const BYTE* const* lines, const std::uint32_t* weights,
                            std::size_t count, std::uint32_t full, std::size_t length,
                            std::uint32_t* sums) {
-    std::size_t at = 0;
-    for (; at + kColumnBlock <= length; at += kColumnBlock) {
-        // Each sum starts from its first row rather than from zero, which g++ clears through
-        // memory.
-        std::uint32_t block[kColumnBlock];
-        for (std::size_t i = 0; i < kColumnBlock; ++i) {
-            block[i] = weights[0] * lines[0][at + i];
-        }
-        for (std::size_t k = 1; k < count;) {
-            if (weights[k] != full) {
-                for (std::size_t i = 0; i < kColumnBlock; ++i) {
-                    block[i] += weights[k] * lines[k][at + i];
-                }
-                ++k;
-                continue;
-            }
-            std::uint16_t plain[kColumnBlock];
-            for (std::size_t i = 0; i < kColumnBlock; ++i) {
-                plain[i] = lines[k][at + i];
-            }
-            for (const std::size_t end = std::min(count, k + kPlainRows);
-                 ++k < end && weights[k] == full;) {
-                for (std::size_t i = 0; i < kColumnBlock; ++i) {
-                    plain[i] = static_cast<std::uint16_t>(plain[i] + lines[k][at + i]);
-                }
-            }
-            for (std::size_t i = 0; i < kColumnBlock; ++i) {
-                block[i] += full * plain[i];
-            }
-        }
-        std::copy_n(block, kColumnBlock, sums + at);
-    }
-    std::fill(sums + at, sums + length, 0);
-    for (std::size_t k = 0; k < count; ++k) {
-        for (std::size_t i = at; i < length; ++i) {
-            sums[i] += weights[k] * lines[k][i];
-        }
+    constexpr std::size_t kChunk = kPlainRows + 2;
+    const std::size_t head = std::min(count, kChunk);
+    SumChunk<false>(RowChunk{lines, weights, head, full}, length, sums);
+    for (std::size_t k = head; k < count; k += kChunk) {
+        SumChunk<true>(RowChunk{lines + k, weights + k, std::min(count - k, kChunk), full}, length,
+                       sums);
     }
 }
 
@@ -179,6 +197,12 @@ struct ColumnSums {
 // run instead, shuffling.
 using ChannelLanes = std::uint32_t __attribute__((vector_size(16)));
 
+ChannelLanes LanesAt(const std::uint32_t* sums) {
+    ChannelLanes lanes;
+    std::memcpy(&lanes, sums, sizeof lanes);
+    return lanes;
+}
+
 // With a small total the sums fit 32 bits, and the divisions go apart, into one loop over the
 // row that vectorises. Otherwise each pixel is summed in 64 bits and divided on its own.
 template <int kBytes>
@@ -193,11 +217,15 @@ template <int kBytes>
         const std::uint32_t* weights = columns.Weights(column);
         const std::size_t length = columns.RunLength(column);
         if (row.small) {
-            ChannelLanes channels = {};
-            for (std::size_t k = 0; k < length; ++k) {
-                ChannelLanes lanes;
-                std::memcpy(&lanes, sums + k * kBytes, sizeof lanes);
-                channels += weights[k] * lanes;
+            // As down the rows, only the run's ends weigh less than a whole pixel.
+            const std::size_t last = length - 1;
+            ChannelLanes between = {};
+            for (std::size_t k = 1; k < last; ++k) {
+                between += LanesAt(sums + k * kBytes);
+            }
+            ChannelLanes channels = weights[0] * LanesAt(sums) + columns.full * between;
+            if (last > 0) {
+                channels += weights[last] * LanesAt(sums + last * kBytes);
             }
             std::int32_t* numerators = row.numerators + 3 * column;
             numerators[0] = static_cast<std::int32_t>(divide.Numerator(channels[red]));
