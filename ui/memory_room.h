@@ -31,9 +31,10 @@ struct MemoryReadings {
 
 // Kept back from every limit for the window system, which still has to paint, show a message
 // box and grow its heap once a picture has taken the rest. Measured with the program under an
-// address-space limit (tests/ui/limited_app.cpp) and no reserve, on a 2-megapixel picture: it
-// loaded, painted and ended once the limit left 2 MiB over PictureBytes, and crashed in Qt at
-// 1 MiB. Eight times that, for larger screens, fonts and boxes.
+// address-space limit (tests/ui/limited_app.cpp) on a 2-megapixel picture, counting only its
+// bitmap and copy and keeping nothing back: with up to 0.75 MiB left over the copy failed (and
+// was refused), with 1 to 3 MiB Qt crashed in a fill of its raster engine that could not
+// allocate, from 4 MiB on it loaded, painted and ended. Four times that.
 inline constexpr std::uint64_t kWindowSystemReserve = std::uint64_t{16} << 20;
 
 // The least of the figures, less kWindowSystemReserve (never below zero); the largest value
