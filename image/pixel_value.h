@@ -1,6 +1,7 @@
-// One saved pixel: a small record the saved-pixel store keeps per pixel. Records come from a
-// pool of 16-byte slots, so a picture's worth of them costs 16 bytes a pixel and no heap call
-// each. The pool serves one thread, like the rest of the program.
+// One saved pixel: a small record the saved-pixel store keeps per pixel. Records are made in
+// runs, side by side in a pool of 16-byte slots, so a picture's worth of them costs 16 bytes a
+// pixel and no heap call each; each is deleted on its own. The pool serves one thread, like
+// the rest of the program.
 #pragma once
 
 #include <cstddef>
@@ -12,16 +13,12 @@
 
 class CPixelValue final : public CObject {
 public:
-    // The colour stays unset until SetColor: the store always sets it at once.
-    CPixelValue() = default;
     explicit CPixelValue(COLORREF color) : m_color(color) {}
 
-    void SetColor(COLORREF color) { m_color = color; }
     COLORREF GetColor() const { return m_color; }
 
-    // Throws CMemoryException when no slot can be had. Inline, so that a store's fill takes
-    // a slot with a few instructions. The class is final, so every request is for one record.
-    static void* operator new(std::size_t /*size*/) { return pool_.Allocate(); }
+    // Records are made only by NewRun, so that none comes from anywhere but the pool.
+    static void* operator new(std::size_t size) = delete;
     static void operator delete(void* record) noexcept { pool_.Free(record); }
 
     // Records side by side in the pool, each deleted on its own.
