@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -12,7 +13,7 @@ namespace {
 
 // A strip of destination rows stays in the caches while it is handed on.
 constexpr std::size_t kStripBytes = 256 * 1024;
-// Source bytes summed down the rows at a time: as many 32-bit sums as registers hold.
+// Source bytes summed down a run of rows at a time: their 16-bit sums fit the registers.
 constexpr std::size_t kColumnBlock = 64;
 
 struct Span {
