@@ -198,6 +198,8 @@ struct ColumnSums {
 // run instead, shuffling.
 using ChannelLanes = std::uint32_t __attribute__((vector_size(16)));
 
+using WideChannelLanes = std::uint64_t __attribute__((vector_size(32)));
+
 ChannelLanes LanesAt(const std::uint32_t* sums) {
     ChannelLanes lanes;
     std::memcpy(&lanes, sums, sizeof lanes);
@@ -234,11 +236,10 @@ template <int kBytes>
             numerators[2] = static_cast<std::int32_t>(divide.Numerator(channels[2 - red]));
             continue;
         }
-        std::uint64_t channels[kBytes] = {};
+        WideChannelLanes channels = {};
         for (std::size_t k = 0; k < length; ++k) {
-            for (int c = 0; c < kBytes; ++c) {
-                channels[c] += std::uint64_t{weights[k]} * sums[k * kBytes + c];
-            }
+            channels += std::uint64_t{weights[k]} *
+                        __builtin_convertvector(LanesAt(sums + k * kBytes), WideChannelLanes);
         }
         out[column] = RGB(divide.Of(divide.Numerator(channels[red])),
                           divide.Of(divide.Numerator(channels[1])),

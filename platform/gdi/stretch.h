@@ -34,10 +34,15 @@ PixelRows RowsOf(const Bitmap& bitmap);
 
 // round(sum / total), halves up, exactly: (2 sum + total) / (2 total) through a double, for a
 // total up to kMaxStretchSide^2 and a sum up to 255 times the total, which a mean is.
+//
+// Half a step up, (numerator + 0.5) / (2 total) lies at least 1/(4 total) from a whole number,
+// while the double's result is off by under 2^-44: up to 2^42, truncating it is exact.
 class RoundedDivision {
 public:
     // Up to this total, every numerator of a channel fits 32 signed bits.
     static constexpr std::uint64_t kMaxSmallTotal = INT32_MAX / (2 * 255 + 1);
+    // Past this one, the truncated guess may be one off and is mended.
+    static constexpr std::uint64_t kMaxTruncatedTotal = std::uint64_t{1} << 42;
 
     explicit RoundedDivision(std::uint64_t total)
         : total_(static_cast<std::int64_t>(total)),
@@ -49,15 +54,17 @@ public:
         return 2 * static_cast<std::int64_t>(sum) + total_;
     }
 
-    // For a small total. Half a step up puts the exact quotient at least 1/(4 total) > 2^-25
-    // from a whole number, far beyond the double's error (under 2^-44): truncating is exact.
+    // For a small total, in a form a loop vectorises.
     BYTE OfSmall(std::int32_t numerator) const {
         return static_cast<BYTE>((numerator + 0.5) * inverse_);
     }
 
-    // For any total: the guess may be one off either way, and is mended.
     BYTE Of(std::int64_t numerator) const {
-        auto quotient = static_cast<std::int64_t>(static_cast<double>(numerator) * inverse_);
+        const double guess = (static_cast<double>(numerator) + 0.5) * inverse_;
+        if (total_ <= static_cast<std::int64_t>(kMaxTruncatedTotal)) {
+            return static_cast<BYTE>(guess);
+        }
+        auto quotient = static_cast<std::int64_t>(guess);
         quotient -= quotient * twice_ > numerator;
         quotient += (quotient + 1) * twice_ <= numerator;
         return static_cast<BYTE>(quotient);

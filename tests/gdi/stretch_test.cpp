@@ -189,24 +189,34 @@ struct Division : test_support::NamedRow {
 
 class RoundedDivisionSteps : public testing::TestWithParam<Division> {};
 
-// Around every sum where the rounded mean steps up, both ways of dividing give the integer
-// quotient (2 sum + total) / (2 total), which 64 bits hold for every total a stretch makes.
+// Around every sum where the rounded mean steps up, and at random sums, both ways of dividing
+// give the integer quotient (2 sum + total) / (2 total), which 64 bits hold for every total a
+// stretch makes.
 TEST_P(RoundedDivisionSteps, MatchIntegerDivisionWhereTheMeanStepsUp) {
     const std::uint64_t total = GetParam().total;
     const gdi::RoundedDivision divide(total);
     const bool small = total <= gdi::RoundedDivision::kMaxSmallTotal;
+    int wrong = 0;
+    const auto check = [&](std::uint64_t sum) {
+        const std::uint64_t expected = (2 * sum + total) / (2 * total);
+        const std::int64_t numerator = divide.Numerator(sum);
+        wrong += divide.Of(numerator) != expected;
+        if (small) {
+            wrong += divide.OfSmall(static_cast<std::int32_t>(numerator)) != expected;
+        }
+    };
     for (std::uint64_t level = 0; level <= 255; ++level) {
         const std::uint64_t step = level == 0 ? 0 : ((2 * level - 1) * total) / 2;
         for (std::uint64_t sum = step < 2 ? 0 : step - 2; sum <= std::min(step + 2, 255 * total);
              ++sum) {
-            const std::uint64_t expected = (2 * sum + total) / (2 * total);
-            const std::int64_t numerator = divide.Numerator(sum);
-            ASSERT_EQ(divide.Of(numerator), expected) << sum;
-            if (small) {
-                ASSERT_EQ(divide.OfSmall(static_cast<std::int32_t>(numerator)), expected) << sum;
-            }
+            check(sum);
         }
     }
+    std::mt19937_64 random(total);
+    for (int i = 0; i < 2000; ++i) {
+        check(random() % (255 * total + 1));
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 constexpr std::uint64_t kSmallest = 1;
@@ -222,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Division{{"largest_small"}, kLargestSmall},
                     Division{{"smallest_large"}, kLargestSmall + 1},
                     Division{{"past_32_bits"}, (std::uint64_t{1} << 32) + 15},
+                    Division{{"prime_below_the_largest_truncated"}, 4398046511093},
+                    Division{{"largest_truncated"}, gdi::RoundedDivision::kMaxTruncatedTotal},
+                    Division{{"smallest_mended"}, gdi::RoundedDivision::kMaxTruncatedTotal + 1},
                     Division{{"prime_below_the_largest"}, 281474976710597},
                     Division{{"largest"}, kLargestTotal}),
     test_support::kRowName);
