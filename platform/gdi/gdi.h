@@ -260,8 +260,8 @@ struct BITMAPINFO {
 
 // Stretches device-independent pixels as StretchBlt does: 24 or 32 bits a pixel (blue, green,
 // red, and an unused byte that is never read into the picture), BI_RGB, rows DWORD-aligned,
-// bottom-up or top-down. As on the platform, sourceY counts from the DIB's first stored row:
-// from the bottom of a bottom-up DIB, where the rectangle then reaches up. `bits` must hold
+// bottom-up or top-down. As on the platform, sourceY counts from the DIB's first stored row: in
+// a bottom-up DIB, up from its bottom row to the rectangle's bottom edge. `bits` must hold
 // every row the header names. Returns sourceHeight; 0 on failure, with ERROR_INVALID_PARAMETER
 // also for a header, usage (DIB_RGB_COLORS only) or null pointer the call does not take.
 int StretchDIBits(HDC destination, int x, int y, int width, int height, int sourceX, int sourceY,
