@@ -35,7 +35,7 @@ std::optional<std::uint64_t> LeadingNumber(std::string_view text) {
     return value;
 }
 
-// Empty for a file that cannot be read, which no field matches.
+// None for a file that cannot be read.
 std::optional<std::string> FileText(const std::filesystem::path& path) {
     std::ifstream file(path);
     if (!file) {
