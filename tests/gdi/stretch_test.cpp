@@ -475,8 +475,8 @@ struct DibLayout : test_support::NamedRow {
 
 class StretchDibLayouts : public testing::TestWithParam<DibLayout> {};
 
-// A 5 x 4 rectangle of a 7 x 7 DIB (rows of 21 or 28 bytes) halved, and picked at twice its
-// size. sourceY 1 is the second row stored: from the top, or from the bottom of a bottom-up
+// A 5 x 4 rectangle of a 7 x 7 DIB (rows of 21 or 28 bytes) reduced to 2 x 2, and picked at
+// 10 x 10. sourceY 1 is the second row stored: from the top, or from the bottom of a bottom-up
 // DIB, whose rectangle then covers rows 2 to 5 from the top.
 TEST_P(StretchDibLayouts, ReadEveryLayoutAsTheSamePicture) {
     const DibLayout& layout = GetParam();
