@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScreen>
-#include <QShortcut>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -61,8 +59,8 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, const DialogFon
       procedure_(procedure),
       owner_(owner),
       units_(UnitsOf(fonts.units)),
-      menu_(std::make_unique<SystemMenu>(this,
-                                         [this](UINT command) { ChooseSystemCommand(command); })),
+      menu_(std::make_unique<SystemMenu>(
+          *this, [this](UINT command) { Notify(WM_SYSCOMMAND, command, 0); })),
       painter_(*this, *this) {
     setFont(fonts.captions);
     setWindowTitle(FromTemplateText(dialogTemplate.caption));
@@ -73,10 +71,6 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, const DialogFon
             FocusChanged(now);
         }
     });
-    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(); });
-    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(closeKey, &QShortcut::activated, this, [this] { Notify(WM_SYSCOMMAND, SC_CLOSE, 0); });
 }
 
 DialogWindow::~DialogWindow() {
@@ -210,7 +204,7 @@ LRESULT DialogWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lPar
                     Receive(WM_CLOSE, 0, 0);
                     break;
                 case SC_MOVE:
-                    StartMove();
+                    StartSystemMove(*this);
                     break;
                 default:
                     break;
@@ -412,23 +406,7 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (event->reason() == QContextMenuEvent::Mouse && childAt(event->pos()) == nullptr) {
-        ShowSystemMenu();
-    }
-}
-
-void DialogWindow::ShowSystemMenu() {
-    menu_->Popup(mapToGlobal(QPoint(0, 0)));
-}
-
-void DialogWindow::ChooseSystemCommand(UINT command) {
-    Notify(WM_SYSCOMMAND, command, 0);
-}
-
-void DialogWindow::StartMove() {
-    QWindow* native = windowHandle();
-    if (native == nullptr || !native->startSystemMove()) {
-        // Without a window manager's move, the window follows the pointer itself.
-        WindowMover::Start(*this);
+        menu_->Popup();
     }
 }
 

@@ -77,9 +77,7 @@ public:
 
     LRESULT SetIcon(WPARAM which, HICON icon);
 
-    SystemMenu& Menu() { return *menu_; }
-    void ShowSystemMenu();
-    void ChooseSystemCommand(UINT command);
+    SystemMenu* Menu() override { return menu_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,7 +103,6 @@ private:
     void PressEnter();
     void FocusChanged(QWidget* now);
     Window* FirstTabStop() const;
-    void StartMove();
 
     WNDPROC procedure_;
     QPointer<DialogWindow> owner_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -20,6 +21,7 @@
 #include "platform/user/shielded_call.h"
 #include "platform/user/system_colour.h"
 #include "platform/user/text_codec.h"
+#include "platform/user/window_mover.h"
 #include "platform/user/window_placement.h"
 
 namespace user {
@@ -43,15 +45,28 @@ long long NumberOf(HWND handle) {
     return static_cast<long long>(reinterpret_cast<UINT_PTR>(handle));
 }
 
+// Qt's X11 platform marks only windows of the dialog kind transient for their parent: an owned
+// window is one, an unowned one an ordinary window.
+Qt::WindowType KindOf(const QWidget* owner) {
+    return owner != nullptr ? Qt::Dialog : Qt::Window;
+}
+
 }  // namespace
 
 FrameWindow::FrameWindow(const WindowClass& windowClass, QWidget* owner, DWORD style,
                          const QString& title)
-    : QWidget(owner, FrameFlagsOf(Qt::Window, style)),
+    : QWidget(owner, FrameFlagsOf(KindOf(owner), style)),
       Window(this, nullptr, 0),
       class_(windowClass),
       style_(style),
       painter_(*this, *this) {
+    if (style & WS_SYSMENU) {
+        menu_ = std::make_unique<SystemMenu>(*this, [this](UINT command) {
+            if (!destroying_) {
+                Notify(WM_SYSCOMMAND, command, 0);
+            }
+        });
+    }
     setWindowTitle(title);
     // What is on screen stays where a repaint asks not to erase: this widget erases itself. Qt
     // repaints all of a top-level window that changes size, as CS_HREDRAW | CS_VREDRAW ask.
@@ -88,8 +103,15 @@ LRESULT FrameWindow::Notify(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT FrameWindow::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) {
-                SendMessageA(Handle(), WM_CLOSE, 0, 0);
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE:
+                    SendMessageA(Handle(), WM_CLOSE, 0, 0);
+                    break;
+                case SC_MOVE:
+                    StartSystemMove(*this);
+                    break;
+                default:
+                    break;
             }
             return 0;
         case WM_CLOSE:
@@ -191,6 +213,14 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
     // The window goes when its procedure destroys it, not when it is asked to close.
     event->ignore();
     Notify(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void FrameWindow::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // All of the client area is the window's free area: it has no controls.
+    if (menu_ != nullptr && event->reason() == QContextMenuEvent::Mouse && !destroying_) {
+        menu_->Popup();
+    }
 }
 
 void FrameWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,14 +1,18 @@
 // A top-level window that CreateWindowExA makes from a registered class: its procedure gets
 // every message, what the user does arriving through Notify, which stops any exception there.
-// An owner is the window's Qt parent, so that the window stays above it and out of the task
-// bar; the window is destroyed before its owner goes. A destroyed window's handle names nothing
-// at once; its widget goes once the events it is handling are over.
+// An owner is the window's Qt parent and its window's transient parent, which keeps the window
+// above it and out of the task bar and lets it take input while its owner runs modal; the window
+// is destroyed before its owner goes. With WS_SYSMENU the window has the system menu dialogs
+// have. A destroyed window's handle names nothing at once; its widget goes once the events it
+// is handling are over.
 #pragma once
 
 #include <QSize>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
+#include "platform/user/system_menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_painter.h"
@@ -28,6 +32,7 @@ public:
     QString Text() const override;
     void SetText(const QString& text) override;
     WindowPainter* Painter() override { return &painter_; }
+    SystemMenu* Menu() override { return menu_.get(); }
     HWND Parent() const override;
     HWND Owner() const override;
 
@@ -44,6 +49,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -56,7 +62,8 @@ private:
     const WindowClass& class_;
     DWORD style_;
     WindowPainter painter_;
-    int busy_ = 0;  // events and procedure calls under way
+    std::unique_ptr<SystemMenu> menu_;  // with WS_SYSMENU only
+    int busy_ = 0;                      // events and procedure calls under way
     bool destroying_ = false;
     struct Reported {
         UINT type;

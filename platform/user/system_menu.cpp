@@ -1,11 +1,13 @@
 #include "platform/user/system_menu.h"
 
 #include <QMenu>
+#include <QShortcut>
 #include <algorithm>
 #include <unordered_set>
 
 #include "platform/user/dialog_window.h"
 #include "platform/user/text_codec.h"
+#include "platform/user/window.h"
 
 namespace user {
 
@@ -18,10 +20,14 @@ std::unordered_set<const SystemMenu*>& LiveMenus() {
 
 }  // namespace
 
-SystemMenu::SystemMenu(QWidget* owner, std::function<void(UINT)> choose)
-    : menu_(std::make_unique<QMenu>(owner)), choose_(std::move(choose)) {
+SystemMenu::SystemMenu(QWidget& window, std::function<void(UINT)> choose)
+    : window_(window), menu_(std::make_unique<QMenu>(&window)), choose_(std::move(choose)) {
     LiveMenus().insert(this);
     Revert();
+    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window);
+    QObject::connect(menuKey, &QShortcut::activated, menu_.get(), [this] { Popup(); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &window);
+    QObject::connect(closeKey, &QShortcut::activated, menu_.get(), [this] { choose_(SC_CLOSE); });
 }
 
 SystemMenu::~SystemMenu() {
@@ -93,22 +99,26 @@ std::optional<bool> SystemMenu::Check(UINT id, bool check) {
     return previous;
 }
 
-void SystemMenu::Popup(const QPoint& globalPosition) {
-    menu_->popup(globalPosition);
+void SystemMenu::Popup() {
+    menu_->popup(window_.mapToGlobal(QPoint(0, 0)));
 }
 
 }  // namespace user
 
 HMENU GetSystemMenu(HWND window, BOOL revert) {
-    user::DialogWindow* dialog = user::DialogFromHandle(window);
-    if (dialog == nullptr) {
+    user::Window* target = user::Window::FromHandle(window);
+    if (target != nullptr && target->Dialog() != nullptr) {
+        target = target->Dialog();  // a control answers with its dialog's menu
+    }
+    user::SystemMenu* menu = target == nullptr ? nullptr : target->Menu();
+    if (menu == nullptr) {
         return nullptr;
     }
     if (revert) {
-        dialog->Menu().Revert();
+        menu->Revert();
         return nullptr;
     }
-    return dialog->Menu().Handle();
+    return menu->Handle();
 }
 
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {

@@ -1,8 +1,9 @@
-// The window's system menu. Linux window managers let no program add to their own window
-// menu, so the dialog shows this one itself (Alt+Space, a right-click in its free area). It
-// starts with the standard items of a dialog (Move, Close); a choice reaches the dialog as
-// WM_SYSCOMMAND with the item's identifier. An HMENU names one of these and is checked before
-// use, so a stale one fails instead of touching freed memory.
+// The system menu of a dialog or of a top-level window with WS_SYSMENU. Linux window managers
+// let no program add to their own window menu, so the window shows this one itself (Alt+Space,
+// a right-click where the window has no control). It starts with the standard items (Move,
+// Close); a choice reaches the window as WM_SYSCOMMAND with the item's identifier, as Alt+F4
+// reaches it as SC_CLOSE. An HMENU names one of these and is checked before use, so a stale one
+// fails instead of touching freed memory.
 #pragma once
 
 #include <QString>
@@ -15,14 +16,14 @@
 class QAction;
 class QMenu;
 class QWidget;
-class QPoint;
 
 namespace user {
 
 class SystemMenu {
 public:
-    // `choose` receives the identifier of the item the user picks.
-    SystemMenu(QWidget* owner, std::function<void(UINT)> choose);
+    // The menu of `window`, a top-level widget that outlives it, with Alt+Space and Alt+F4 bound
+    // in it; `choose` receives the identifier of the item the user picks, or SC_CLOSE.
+    SystemMenu(QWidget& window, std::function<void(UINT)> choose);
     ~SystemMenu();
     SystemMenu(const SystemMenu&) = delete;
     SystemMenu& operator=(const SystemMenu&) = delete;
@@ -38,11 +39,13 @@ public:
     // The item's previous state (true: enabled, checked); empty when there is no item `id`.
     std::optional<bool> Enable(UINT id, bool enable);
     std::optional<bool> Check(UINT id, bool check);
-    void Popup(const QPoint& globalPosition);
+    // Opens the menu at the top left of the window's client area.
+    void Popup();
 
 private:
     QAction* Item(UINT id) const;
 
+    QWidget& window_;
     std::unique_ptr<QMenu> menu_;
     std::function<void(UINT)> choose_;
 };

@@ -324,8 +324,8 @@ bool ClickAt(HWND window, int x, int y) {
     return ClickWidget(WidgetOf(window), QPoint(x, y), Qt::LeftButton);
 }
 
-bool RightClickAt(HWND dialog, int x, int y) {
-    return ClickWidget(WidgetOf(dialog), QPoint(x, y), Qt::RightButton);
+bool RightClickAt(HWND window, int x, int y) {
+    return ClickWidget(WidgetOf(window), QPoint(x, y), Qt::RightButton);
 }
 
 bool DragThumb(HWND trackbar, int position) {
@@ -530,6 +530,34 @@ HWND OwnedWindow(HWND owner, std::string_view titleUtf8) {
         if (window != nullptr && GetWindow(window, GW_OWNER) == owner &&
             widget->windowTitle() == title) {
             return window;
+        }
+    }
+    return nullptr;
+}
+
+HWND TransientFor(HWND window) {
+    const QWidget* widget = WidgetOf(window);
+    const QWindow* native =
+        widget != nullptr && widget->isWindow() ? widget->windowHandle() : nullptr;
+    if (native == nullptr || native->transientParent() == nullptr) {
+        return nullptr;
+    }
+    // The kinds Qt's X11 platform writes WM_TRANSIENT_FOR for; the others it leaves unmarked.
+    switch (native->type()) {
+        case Qt::Dialog:
+        case Qt::Sheet:
+        case Qt::Tool:
+        case Qt::SplashScreen:
+        case Qt::ToolTip:
+        case Qt::Drawer:
+        case Qt::Popup:
+            break;
+        default:
+            return nullptr;
+    }
+    for (const QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->windowHandle() == native->transientParent()) {
+            return HandleOf(candidate);
         }
     }
     return nullptr;

@@ -45,9 +45,10 @@ bool Click(HWND control);
 // A left press and release at (x, y) of the window's client area.
 bool ClickAt(HWND window, int x, int y);
 
-// A right press and release at (x, y) of the dialog's client area, sent to its native window
-// as the window system would, so that context-menu handling runs.
-bool RightClickAt(HWND dialog, int x, int y);
+// A right press and release at (x, y) of the window's client area (a dialog's or a top-level
+// window's), sent to its native window as the window system would, so that context-menu
+// handling runs: there, it opens the system menu.
+bool RightClickAt(HWND window, int x, int y);
 
 // Presses the trackbar's thumb, moves the pointer one position at a time to `position` (a real
 // mouse move each, so a handler sees every position on the way) and releases it.
@@ -126,6 +127,12 @@ bool ResizeWindow(HWND window, int width, int height);
 // The top-level window that `owner` owns with the title `titleUtf8`, shown or hidden; null
 // when there is none.
 HWND OwnedWindow(HWND owner, std::string_view titleUtf8);
+
+// The window whose native window `window`'s is marked transient for, as the window manager
+// learns it: on X11 the WM_TRANSIENT_FOR that keeps a window above that one and out of the task
+// bar, which Qt writes for windows of the dialog kinds only. Null when it is marked for none, is
+// gone, or has never been shown.
+HWND TransientFor(HWND window);
 
 // Minimises the window as the window manager does, or restores it. The headless platform
 // still paints a minimised window, so a grab then shows what its handler draws for that state.

@@ -222,9 +222,10 @@ int GetSystemMetrics(int index);
 // Ordinary windows of a class the program registers, beside its dialogs: a title bar, a border
 // that resizes, the class's procedure receiving the mouse, the keys while it has the keyboard
 // and painting as a dialog paints. A window with an owner (a dialog, or another such window)
-// stays above it, never takes its place in the task bar, and is destroyed with it, before it;
-// while a dialog's modal loop runs, the window's key presses go to the message filter hook as
-// the dialog's own do (MSGF_DIALOGBOX), then to its procedure.
+// stays above it, never takes its place in the task bar, keeps its input while its owner runs
+// modal, and is destroyed with it, before it; while a dialog's modal loop runs, the window's key
+// presses go to the message filter hook as the dialog's own do (MSGF_DIALOGBOX), then to its
+// procedure. With WS_SYSMENU it has the system menu a dialog has (GetSystemMenu).
 
 struct POINT {
     LONG x;
@@ -309,7 +310,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 BOOL DestroyWindow(HWND window);
 
 // The default processing of a CreateWindowExA window's messages:
-// - WM_CLOSE: DestroyWindow; WM_SYSCOMMAND SC_CLOSE: sends WM_CLOSE;
+// - WM_CLOSE: DestroyWindow; WM_SYSCOMMAND SC_CLOSE: sends WM_CLOSE, SC_MOVE: starts moving
+//   the window;
 // - WM_ERASEBKGND: fills with the class's background, 1; 0 without one;
 // - WM_PAINT: begins and ends painting;
 // - WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH: the title;
@@ -408,9 +410,10 @@ inline constexpr UINT MF_UNCHECKED = 0x0000;
 inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
-// The window's menu (Move, Close), shown on Alt+Space and on a right-click in the dialog's free
-// area; a choice arrives as WM_SYSCOMMAND. `revert` TRUE puts back the standard items and
-// returns null.
+// The menu (Move, Close) of a dialog, or of a CreateWindowExA window made with WS_SYSMENU (null
+// for any other), shown on Alt+Space and on a right-click in the dialog's free area or the
+// window's client area; a choice arrives as WM_SYSCOMMAND. `revert` TRUE puts back the standard
+// items and returns null.
 HMENU GetSystemMenu(HWND window, BOOL revert);
 // `text` is Windows-1254 with & before the mnemonic and, after a tab, the key that gives the
 // same command, shown at the item's right ("Resim &A\xE7...\tCtrl+O"); the key is not bound

@@ -12,6 +12,7 @@ class QWidget;
 namespace user {
 
 class DialogWindow;
+class SystemMenu;
 class WindowPainter;
 
 class Window {
@@ -50,6 +51,9 @@ public:
     // How the window paints: dialogs and top-level windows paint, controls (null) draw
     // themselves.
     virtual WindowPainter* Painter() { return nullptr; }
+    // The window's system menu: a dialog's, a top-level window's with WS_SYSMENU; null for
+    // controls and other windows.
+    virtual SystemMenu* Menu() { return nullptr; }
 
     // The handle names nothing from now on, while the object lives on until its events are
     // over: a destroyed window.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace user {
 
@@ -77,6 +78,13 @@ void WindowMover::Finish(bool keep) {
     window_.releaseKeyboard();
     window_.removeEventFilter(this);
     deleteLater();
+}
+
+void StartSystemMove(QWidget& window) {
+    QWindow* native = window.windowHandle();
+    if (native == nullptr || !native->startSystemMove()) {
+        WindowMover::Start(window);
+    }
 }
 
 }  // namespace user

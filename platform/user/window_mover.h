@@ -26,4 +26,8 @@ private:
     QPoint grabbedAt_;
 };
 
+// SC_MOVE: the window manager's interactive move of the top-level `window`, or, where there is
+// none, a WindowMover.
+void StartSystemMove(QWidget& window);
+
 }  // namespace user

@@ -1,6 +1,6 @@
 // Top-level windows of a registered class: their life beside a dialog that owns them, their
-// size and frame, painting, the mouse (double clicks, a drag with and without the capture) and
-// the keys, driven by real input events.
+// size and frame, painting, the mouse (double clicks, a drag with and without the capture), the
+// keys and the system menu, driven by real input events.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -244,6 +244,28 @@ TEST_F(TopLevelTest, AnOwnedWindowStaysBesideItsDialogAndGoesFirst) {
     EXPECT_EQ(Messages(frame).back(), WM_NCDESTROY);
 }
 
+// Marked transient for its owner, the window manager keeps the window above the dialog, also
+// once the dialog is clicked, and out of the task bar; a window owned by none is marked for none.
+// Either keeps an overlapped window's frame.
+TEST_F(TopLevelTest, AnOwnedWindowIsMarkedTransientForItsOwnerOnly) {
+    Run(IDD_TEST, [&](HWND dialog) {
+        const HWND owned = Create(dialog);
+        const HWND alone = Create(nullptr);
+        ShowWindow(alone, SW_SHOWNA);
+        ShowWindow(owned, SW_SHOWNOACTIVATE);
+        user::test::ProcessEvents();
+        EXPECT_EQ(user::test::TransientFor(owned), dialog);
+        EXPECT_EQ(user::test::TransientFor(alone), nullptr);
+        for (const HWND frame : {owned, alone}) {
+            const user::test::WindowState state = State(frame);
+            EXPECT_TRUE(state.resizable);
+            EXPECT_TRUE(state.minimizeBox);
+            EXPECT_TRUE(state.maximizeBox);
+        }
+        DestroyWindow(alone);
+    });
+}
+
 TEST_F(TopLevelTest, SizeAndPlaceFollowTheFrame) {
     const HWND frame = Create(nullptr);
     ShowWindow(frame, SW_SHOWNA);
@@ -444,6 +466,118 @@ INSTANTIATE_TEST_SUITE_P(Keys, FrameKeys,
                                          KeyRow{{"page_down"}, Key::PageDown, VK_NEXT},
                                          KeyRow{{"home"}, Key::Home, VK_HOME},
                                          KeyRow{{"escape"}, Key::Escape, VK_ESCAPE}),
+                         test_support::kRowName);
+
+// ---- The system menu ----------------------------------------------------------------------
+
+constexpr UINT kPreviewCommand = 0x0040;
+
+enum class Opening { RightClick, AltSpace };
+struct OpeningRow : test_support::NamedRow {
+    Opening way;
+};
+
+// A window made with WS_SYSMENU has the system menu a dialog has, opened in it the ways a
+// dialog's is, while the dialog that owns it runs modal.
+class FrameMenu : public TopLevelTest, public testing::WithParamInterface<OpeningRow> {
+protected:
+    static bool OpenMenu(HWND frame) {
+        return GetParam().way == Opening::RightClick ? user::test::RightClickAt(frame, 10, 10)
+                                                     : user::test::PressKeyIn(frame, Key::AltSpace);
+    }
+};
+
+TEST_P(FrameMenu, AnAppendedItemArrivesAsTheWindowsSystemCommand) {
+    Run(IDD_TEST, [&](HWND dialog) {
+        const HWND frame = Create(dialog);
+        ShowWindow(frame, SW_SHOW);
+        const HMENU menu = GetSystemMenu(frame, FALSE);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_NE(menu, GetSystemMenu(dialog, FALSE)) << "a menu of its own";
+        ASSERT_TRUE(AppendMenuA(menu, MF_SEPARATOR, 0, nullptr));
+        ASSERT_TRUE(AppendMenuA(menu, MF_STRING | MF_CHECKED, kPreviewCommand, "&\xD6nizleme\tF9"));
+
+        ASSERT_TRUE(OpenMenu(frame));
+        const std::vector<user::test::MenuItemState> items = user::test::OpenMenuItemStates();
+        ASSERT_EQ(items.size(), 5U);
+        EXPECT_EQ(items[0].text, "&Move");
+        EXPECT_EQ(items[2].text, "&Close");
+        EXPECT_EQ(items[4].text, "&Önizleme");
+        EXPECT_EQ(items[4].keyText, "F9");
+        EXPECT_TRUE(items[4].checked);
+        ASSERT_TRUE(user::test::ChooseMenuItem("Önizleme"));
+        const auto commands = Logged(WM_SYSCOMMAND);
+        ASSERT_EQ(commands.size(), 1U);
+        EXPECT_EQ(commands[0].window, frame);
+        EXPECT_EQ(commands[0].wParam, kPreviewCommand);
+        EXPECT_TRUE(Received(WM_SYSCOMMAND).empty()) << "the dialog gets none";
+
+        EXPECT_EQ(CheckMenuItem(menu, kPreviewCommand, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED)
+            << "choosing leaves the mark to the program";
+        ASSERT_TRUE(OpenMenu(frame));
+        const std::vector<user::test::MenuItemState> again = user::test::OpenMenuItemStates();
+        ASSERT_EQ(again.size(), 5U);
+        EXPECT_FALSE(again[4].checked);
+        user::test::PressKey(Key::Escape);
+        EXPECT_TRUE(user::test::OpenMenuItems().empty());
+        EXPECT_TRUE(IsWindow(frame));
+    });
+}
+
+TEST_P(FrameMenu, NoneOpensWithoutWS_SYSMENU) {
+    Run(IDD_TEST, [&](HWND dialog) {
+        const HWND frame =
+            Create(dialog, kDoubleClicks, WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME);
+        ShowWindow(frame, SW_SHOW);
+        EXPECT_EQ(GetSystemMenu(frame, FALSE), nullptr);
+        ASSERT_TRUE(OpenMenu(frame));
+        EXPECT_TRUE(user::test::OpenMenuItems().empty());
+        EXPECT_TRUE(Logged(WM_SYSCOMMAND).empty());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FrameMenu,
+                         testing::Values(OpeningRow{{"right_click"}, Opening::RightClick},
+                                         OpeningRow{{"alt_space"}, Opening::AltSpace}),
+                         test_support::kRowName);
+
+// Close in its menu and Alt+F4 reach the window as SC_CLOSE, which closes it; its menu goes with
+// it.
+enum class Closing { MenuItem, AltF4 };
+struct ClosingRow : test_support::NamedRow {
+    Closing way;
+};
+
+class FrameClosing : public TopLevelTest, public testing::WithParamInterface<ClosingRow> {};
+
+TEST_P(FrameClosing, ClosesItAsItsCloseButtonDoes) {
+    Run(IDD_TEST, [&](HWND dialog) {
+        const HWND frame = Create(dialog);
+        ShowWindow(frame, SW_SHOW);
+        const HMENU menu = GetSystemMenu(frame, FALSE);
+        ASSERT_NE(menu, nullptr);
+        if (GetParam().way == Closing::MenuItem) {
+            ASSERT_TRUE(user::test::RightClickAt(frame, 10, 10));
+            ASSERT_TRUE(user::test::ChooseMenuItem("Close"));
+        } else {
+            ASSERT_TRUE(user::test::PressKeyIn(frame, Key::AltF4));
+        }
+        user::test::ProcessEvents();
+        EXPECT_FALSE(IsWindow(frame));
+        const std::vector<UINT> messages = Messages(frame);
+        ASSERT_GE(messages.size(), 4U);
+        EXPECT_EQ(std::vector<UINT>(messages.end() - 4, messages.end()),
+                  (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY, WM_NCDESTROY}));
+        EXPECT_EQ(Logged(WM_SYSCOMMAND).back().wParam, SC_CLOSE);
+        EXPECT_EQ(GetSystemMenu(frame, FALSE), nullptr);
+        EXPECT_FALSE(AppendMenuA(menu, MF_SEPARATOR, 0, nullptr)) << "a stale menu is refused";
+        EXPECT_TRUE(IsWindow(dialog));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FrameClosing,
+                         testing::Values(ClosingRow{{"menu_item"}, Closing::MenuItem},
+                                         ClosingRow{{"alt_f4"}, Closing::AltF4}),
                          test_support::kRowName);
 
 TEST_F(TopLevelTest, F9InTheOwnedWindowIsTheDialogsAccelerator) {
