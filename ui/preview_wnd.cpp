@@ -42,6 +42,7 @@ ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_KEYDOWN()
 ON_WM_CLOSE()
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 CPreviewWnd::~CPreviewWnd() {
@@ -54,8 +55,17 @@ BOOL CPreviewWnd::Create(CWnd* pOwner, HDC source) {
                                              ::LoadCursorA(nullptr, IDC_ARROW), m_hBackground);
     m_hOwner = pOwner->GetSafeHwnd();
     m_hSource = source;
-    return CreateEx(0, windowClass, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    kSmallestClient.width, kSmallestClient.height, m_hOwner, nullptr);
+    if (!CreateEx(0, windowClass, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                  kSmallestClient.width, kSmallestClient.height, m_hOwner, nullptr)) {
+        return FALSE;
+    }
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        CString text;
+        text.LoadString(IDS_PREVIEW);
+        pSysMenu->AppendMenu(MF_SEPARATOR);
+        pSysMenu->AppendMenu(MF_STRING, IDM_PREVIEW, text);
+    }
+    return TRUE;
 }
 
 void CPreviewWnd::SetPicture(int width, int height) {
@@ -78,7 +88,7 @@ void CPreviewWnd::Show(bool activate) {
         m_bPlace = false;
     }
     ShowWindow(activate ? SW_SHOW : SW_SHOWNOACTIVATE);
-    CheckOwnerMenu(true);
+    CheckMenus(true);
 }
 
 void CPreviewWnd::Hide() {
@@ -90,7 +100,7 @@ void CPreviewWnd::Hide() {
         m_bDragging = false;
     }
     ShowWindow(SW_HIDE);
-    CheckOwnerMenu(false);
+    CheckMenus(false);
 }
 
 void CPreviewWnd::Toggle() {
@@ -115,9 +125,12 @@ void CPreviewWnd::PlaceBesideOwner() {
     MoveWindow(place.left, place.top, WidthOf(place), HeightOf(place), TRUE);
 }
 
-void CPreviewWnd::CheckOwnerMenu(bool shown) {
-    if (CMenu* pSysMenu = CWnd::FromHandle(m_hOwner)->GetSystemMenu(FALSE)) {
-        pSysMenu->CheckMenuItem(IDM_PREVIEW, MF_BYCOMMAND | (shown ? MF_CHECKED : MF_UNCHECKED));
+void CPreviewWnd::CheckMenus(bool shown) {
+    for (const HWND hWnd : {m_hOwner, m_hWnd}) {
+        if (CMenu* pSysMenu = CWnd::FromHandle(hWnd)->GetSystemMenu(FALSE)) {
+            pSysMenu->CheckMenuItem(IDM_PREVIEW,
+                                    MF_BYCOMMAND | (shown ? MF_CHECKED : MF_UNCHECKED));
+        }
     }
 }
 
@@ -208,4 +221,13 @@ void CPreviewWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
 
 void CPreviewWnd::OnClose() {
     Hide();
+}
+
+void CPreviewWnd::OnSysCommand(UINT nID, LPARAM lParam) {
+    // The entry shows only while the window does, so choosing it always hides it.
+    if ((nID & 0xFFF0) == IDM_PREVIEW) {
+        Hide();
+        return;
+    }
+    CWnd::OnSysCommand(nID, lParam);
 }

@@ -2,7 +2,8 @@
 // shows the dialog's picture whole, fitted to its client area and centred, never beyond 100 %;
 // a double click shows it at 100 % with the clicked point kept under the pointer, where a drag
 // with the left button and the arrow keys, Page Up/Down and Home/End pan it, and another
-// double click fits it again. Closing it or Escape hides it; F9 reaches the owner's keys.
+// double click fits it again. Closing it, Escape or the entry "Önizleme" of its own system menu
+// hides it; F9 reaches the owner's keys.
 //
 // It only reads the surface it is given (the dialog's memory surface, with the picture the
 // dialog shows): it never changes the picture, its saved copy or what is saved. Calls before
@@ -29,7 +30,8 @@ public:
     // Shows the window; when it opens for a new picture or for the first time, at its first
     // size (a client area of the picture at the largest whole fraction of 100 % within two
     // thirds of the work area, at least 240 x 180) beside the owner, otherwise where it was.
-    // The owner's system-menu entry IDM_PREVIEW is checked while it shows. Opening by itself it
+    // The entry IDM_PREVIEW of the owner's system menu and of its own is checked while it
+    // shows. Opening by itself it
     // leaves the keyboard where it is; asked for (`activate`) it takes it.
     void Show(bool activate);
     void Hide();
@@ -46,11 +48,12 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
 
 private:
     // Sizes the window for the picture and puts it beside its owner.
     void PlaceBesideOwner();
-    void CheckOwnerMenu(bool shown);
+    void CheckMenus(bool shown);
     // Fills the client area around the picture with the window's background.
     void FillAround(HDC hDC, const RECT& picture) const;
 

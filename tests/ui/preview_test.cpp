@@ -90,11 +90,13 @@ protected:
     }
     Grab PreviewGrab() const { return user::test::GrabClient(PreviewWindow()); }
 
-    // The preview's entry in the dialog's system menu, opened with a right click in the dialog,
-    // which needs it to be the active window no more than the platform does.
-    user::test::MenuItemState MenuEntry() {
+    // The preview's entry in the system menu of `window` (the dialog's unless named), opened
+    // with a right click in it, which needs it to be the active window no more than the
+    // platform does.
+    user::test::MenuItemState MenuEntry() { return MenuEntryOf(Dialog()); }
+    static user::test::MenuItemState MenuEntryOf(HWND window) {
         user::test::MenuItemState entry;
-        EXPECT_TRUE(user::test::RightClickAt(Dialog(), 2, 2));
+        EXPECT_TRUE(user::test::RightClickAt(window, 2, 2));
         for (const user::test::MenuItemState& item : user::test::OpenMenuItemStates()) {
             if (item.text == kMenuText) {
                 entry = item;
@@ -103,8 +105,9 @@ protected:
         user::test::PressKey(Key::Escape);
         return entry;
     }
-    void ChooseMenuEntry() {
-        ASSERT_TRUE(user::test::RightClickAt(Dialog(), 2, 2));
+    void ChooseMenuEntry() { ChooseMenuEntryOf(Dialog()); }
+    static void ChooseMenuEntryOf(HWND window) {
+        ASSERT_TRUE(user::test::RightClickAt(window, 2, 2));
         ASSERT_TRUE(user::test::ChooseMenuItem(kMenuText));
     }
 };
@@ -207,6 +210,43 @@ TEST_F(Preview, F9AndTheMenuEntryShowAndHideItFromEitherWindow) {
         EXPECT_FALSE(PreviewShown());
         EXPECT_FALSE(MenuEntry().checked);
         EXPECT_TRUE(user::test::State(Dialog()).visible) << "F9 and the entry never end it";
+    });
+}
+
+// The preview's own system menu has the entry too, checked while it shows, as the dialog's is;
+// choosing it there hides the preview, and both marks follow each way of showing and hiding.
+TEST_F(Preview, ItsOwnMenuEntryHidesItAndBothMarksFollow) {
+    PutLargePicture();
+    RunDialog([&] {
+        Open();
+        ASSERT_TRUE(PreviewShown());
+        const HWND preview = PreviewWindow();
+        const user::test::MenuItemState own = MenuEntryOf(preview);
+        EXPECT_EQ(own.keyText, "F9");
+        EXPECT_TRUE(own.enabled);
+        EXPECT_TRUE(own.checked);
+        EXPECT_TRUE(MenuEntry().checked);
+        EXPECT_EQ(user::test::TransientFor(preview), Dialog()) << "kept above the dialog";
+
+        ChooseMenuEntryOf(preview);
+        EXPECT_FALSE(PreviewShown());
+        EXPECT_TRUE(IsWindow(preview));
+        EXPECT_FALSE(MenuEntry().checked);
+        EXPECT_EQ(
+            CheckMenuItem(GetSystemMenu(preview, FALSE), IDM_PREVIEW, MF_BYCOMMAND | MF_UNCHECKED),
+            MF_UNCHECKED)
+            << "its own mark follows while it is hidden";
+        EXPECT_TRUE(user::test::State(Dialog()).visible);
+
+        ChooseMenuEntry();
+        ASSERT_TRUE(PreviewShown());
+        EXPECT_TRUE(MenuEntryOf(preview).checked);
+        ASSERT_TRUE(user::test::PressKeyIn(preview, Key::F9));
+        ASSERT_FALSE(PreviewShown());
+        ASSERT_TRUE(user::test::PressKeyIn(Dialog(), Key::F9));
+        ASSERT_TRUE(PreviewShown());
+        EXPECT_TRUE(MenuEntryOf(preview).checked) << "shown again, checked again";
+        EXPECT_TRUE(MenuEntry().checked);
     });
 }
 
