@@ -39,9 +39,8 @@ void RestorePixels(WorkImage& image, const CObList& store) {
         AfxThrowInvalidArgException();
     }
     POSITION position = store.GetTailPosition();
-    image.ForEachPixel([&image, &store, &position](int x, int y) {
-        const auto* record = static_cast<const CPixelValue*>(store.GetPrev(position));
-        image.WritePixel(x, y, record->GetColor());
+    image.MapPixels([&store, &position](COLORREF /*current*/) {
+        return static_cast<const CPixelValue*>(store.GetPrev(position))->GetColor();
     });
 }
 

@@ -1,6 +1,11 @@
 // The picture being edited: a memory drawing surface and the size record of the bitmap
 // selected into it. Every pass over the picture reads and writes it through here, in the one
 // traversal order, so that saving and restoring pair up.
+//
+// A whole-picture pass reaches the rows themselves when the selected bitmap is a DIB section of
+// the record's size, 32 bits a pixel and top-down, as the loaders make pictures: GetObjectA
+// hands out its top row and stride. Any other bitmap, or a record of another size, goes pixel
+// by pixel through GetPixel and SetPixel, which skip what lies outside the bitmap.
 #pragma once
 
 #include <cstddef>
@@ -27,38 +32,39 @@ public:
     // right.
     template <typename Visit>
     void ForEachPixel(Visit&& visit) const {
-        // After a load the size record is the selected bitmap's own. The loops then run to
-        // the bitmap's own bounds, the compiler sees that every pixel call inside is in range,
-        // drops the calls' tests and can vectorise the pass.
-        if (const gdi::Bitmap* bitmap = SelectedBitmapOfOwnSize()) {
-            VisitRows(bitmap->width, bitmap->height, visit);
-        } else {
-            VisitRows(m_width, m_height, visit);
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                visit(x, y);
+            }
         }
     }
 
     // Replaces every pixel by map(pixel), in traversal order, each written before the next
-    // is read.
+    // is read; like SetPixel, without the top byte.
     template <typename Map>
     void MapPixels(Map&& map) {
-        ForEachPixel([this, &map](int x, int y) { WritePixel(x, y, map(ReadPixel(x, y))); });
+        MapPixelRuns([&map](COLORREF* pixels, std::ptrdiff_t count) {
+            for (std::ptrdiff_t i = 0; i < count; ++i) {
+                pixels[i] = map(pixels[i]) & 0x00FFFFFF;
+            }
+        });
     }
 
     // Replaces the pixels a run at a time, in traversal order: map(pixels, count) rewrites
-    // `count` pixels in place. A picture whose size record is its bitmap's own comes as its
-    // rows; under any other record the pixels go through the per-pixel calls, a run of one at
-    // a time.
+    // `count` pixels in place. Rows that a pass reaches come whole; otherwise a run is one
+    // pixel.
     template <typename MapRun>
     void MapPixelRuns(MapRun&& map) {
-        if (gdi::Bitmap* bitmap = SelectedBitmapOfOwnSize()) {
-            for (std::ptrdiff_t y = 0; y < bitmap->height; ++y) {
-                map(bitmap->Row(y), bitmap->width);
+        if (const Rows rows = SelectedRows()) {
+            for (std::ptrdiff_t y = 0; y < m_height; ++y) {
+                map(rows.Row(y), m_width);
             }
             return;
         }
-        MapPixels([&map](COLORREF pixel) {
-            map(&pixel, 1);
-            return pixel;
+        ForEachPixel([this, &map](int x, int y) {
+            COLORREF pixel = ReadPixel(x, y);
+            map(&pixel, std::ptrdiff_t{1});
+            WritePixel(x, y, pixel);
         });
     }
 
@@ -66,9 +72,9 @@ public:
     // MapPixelRuns hands them out, without writing.
     template <typename VisitRun>
     void ReadPixelRuns(VisitRun&& visit) const {
-        if (const gdi::Bitmap* bitmap = SelectedBitmapOfOwnSize()) {
-            for (std::ptrdiff_t y = 0; y < bitmap->height; ++y) {
-                visit(bitmap->Row(y), bitmap->width);
+        if (const Rows rows = SelectedRows()) {
+            for (std::ptrdiff_t y = 0; y < m_height; ++y) {
+                visit(static_cast<const COLORREF*>(rows.Row(y)), m_width);
             }
             return;
         }
@@ -79,23 +85,15 @@ public:
     }
 
 private:
-    template <typename Visit>
-    static void VisitRows(std::ptrdiff_t width, std::ptrdiff_t height, Visit& visit) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                visit(x, y);
-            }
-        }
-    }
-
-    // The bitmap in the surface when its size is the size record's; null otherwise.
-    gdi::Bitmap* SelectedBitmapOfOwnSize() const {
-        if (m_surface == nullptr) {
-            return nullptr;
-        }
-        gdi::Bitmap* bitmap = m_surface->selected;
-        return bitmap->width == m_width && bitmap->height == m_height ? bitmap : nullptr;
-    }
+    // The selected bitmap's rows, top first; null when a pass cannot reach them.
+    struct Rows {
+        COLORREF* top;
+        std::ptrdiff_t stride;  // in pixels
+        explicit operator bool() const { return top != nullptr; }
+        COLORREF* Row(std::ptrdiff_t y) const { return top + y * stride; }
+    };
+    // Asked of the drawing layer at each pass, so that it always names the bitmap selected now.
+    Rows SelectedRows() const;
 
     HDC m_surface;
     // Held as ptrdiff_t rather than LONG: a 32-bit pixel store cannot alias them, so a pass

@@ -65,12 +65,17 @@ double HugePageFirstTouchSeconds() {
     return best;
 }
 
+// A DIB section of top-down rows, as the loaders make pictures.
+HBITMAP TopDownSection() {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+}
+
 // A picture with every channel value in use, in a surface, as the dialog holds it.
 class Picture {
 public:
-    Picture()
-        : bitmap_(CreateBitmap(kWidth, kHeight, 1, 32, nullptr)),
-          surface_(CreateCompatibleDC(nullptr)) {
+    Picture() : bitmap_(TopDownSection()), surface_(CreateCompatibleDC(nullptr)) {
         SelectObject(surface_, bitmap_);
         GetObjectA(bitmap_, sizeof info_, &info_);
         for (int y = 0; y < kHeight; ++y) {

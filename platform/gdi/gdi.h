@@ -93,6 +93,8 @@ public:
     const WORD bitsPixel;
     std::unique_ptr<COLORREF[]> pixels;
     Surface* selectedInto = nullptr;
+    // Made as a section of device-independent bits, whose rows GetObjectA hands out.
+    bool dibSection = false;
 };
 
 // A drawing surface with one bitmap selected into it. A memory surface stores what is drawn
@@ -168,7 +170,9 @@ HGDIOBJ SelectObject(HDC surface, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 
 // Fills a BITMAP when `size` is large enough and returns the bytes written; 0 on failure, with
-// the record untouched. A null `buffer` asks for the size.
+// the record untouched. A DIB section (see CreateDIBSection) fills a DIBSECTION when `size`
+// holds one, and its BITMAP's bmBits is its top row; any other bitmap's bmBits is null. A null
+// `buffer` asks for the size of the largest record the object fills.
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
 
 inline COLORREF GetPixel(HDC surface, int x, int y) {
@@ -267,6 +271,35 @@ struct BITMAPINFO {
 int StretchDIBits(HDC destination, int x, int y, int width, int height, int sourceX, int sourceY,
                   int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
                   UINT usage, DWORD rop);
+
+// ---- Sections of device-independent bits ---------------------------------------------------
+//
+// A DIB section is a bitmap whose rows its user reads and writes directly, as the bitmaps the
+// loaders make are. Here they are always 32 bits a pixel, BI_RGB, rows top first (biHeight
+// negative), a row's stride bmWidthBytes = 4 x width, and the rows live as long as the bitmap.
+
+struct DIBSECTION {
+    BITMAP dsBm;              // bmBits: the top row; bmHeight counts rows, positive
+    BITMAPINFOHEADER dsBmih;  // biHeight negative: the rows are stored top first
+    DWORD dsBitfields[3];     // 0: BI_RGB has no masks
+    HANDLE dshSection;        // null: the rows are the drawing layer's own memory
+    DWORD dsOffset;
+};
+
+// A black DIB section of info->bmiHeader's size, with *bits (when `bits` is not null) set to its
+// top row; `surface` is not used. Null, with *bits null, and ERROR_INVALID_PARAMETER for a null
+// `info`, usage other than DIB_RGB_COLORS, a `section` given, or a header that is not a
+// BITMAPINFOHEADER of 32 bits, one plane, BI_RGB, top-down (a negative height) and at least one
+// pixel; ERROR_NOT_ENOUGH_MEMORY over the loaders' cap of 2^27 pixels or when its rows cannot
+// be had.
+HBITMAP CreateDIBSection(HDC surface, const BITMAPINFO* info, UINT usage, void** bits,
+                         HANDLE section, DWORD offset);
+
+inline constexpr UINT OBJ_BITMAP = 7;
+
+// The bitmap selected into `surface` for OBJ_BITMAP (the stock one of a new surface); null for a
+// null surface or another kind of object.
+HGDIOBJ GetCurrentObject(HDC surface, UINT type);
 
 // ---- Loading -------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/gdi/dib/image_geometry.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {
@@ -162,24 +163,75 @@ int GetObjectA(HGDIOBJ object, int size, void* buffer) {
     if (bitmap == nullptr) {
         return 0;
     }
-    constexpr int kSize = static_cast<int>(sizeof(BITMAP));
+    constexpr int kBitmapSize = static_cast<int>(sizeof(BITMAP));
+    constexpr int kSectionSize = static_cast<int>(sizeof(DIBSECTION));
     if (buffer == nullptr) {
-        return kSize;
+        return bitmap->dibSection ? kSectionSize : kBitmapSize;
     }
-    if (size < kSize) {
+    if (size < kBitmapSize) {
         return 0;
     }
     // A monochrome row is padded to 16 bits, as the platform does; 32-bit rows need no padding.
     const LONG widthBytes = static_cast<LONG>((bitmap->width * bitmap->bitsPixel + 15) / 16 * 2);
+    const LONG width = static_cast<LONG>(bitmap->width);
+    const LONG height = static_cast<LONG>(bitmap->height);
     const BITMAP info{0,
-                      static_cast<LONG>(bitmap->width),
-                      static_cast<LONG>(bitmap->height),
+                      width,
+                      height,
                       widthBytes,
                       1,
                       bitmap->bitsPixel,
-                      nullptr};
-    std::memcpy(buffer, &info, sizeof info);
-    return kSize;
+                      bitmap->dibSection ? bitmap->pixels.get() : nullptr};
+    if (!bitmap->dibSection || size < kSectionSize) {
+        std::memcpy(buffer, &info, sizeof info);
+        return kBitmapSize;
+    }
+    // BI_RGB may leave the image size 0, as it does where the rows pass 4 GiB.
+    const std::uint64_t imageBytes =
+        static_cast<std::uint64_t>(widthBytes) * static_cast<std::uint64_t>(height);
+    const DWORD sizeImage = imageBytes <= UINT32_MAX ? static_cast<DWORD>(imageBytes) : 0;
+    const DIBSECTION section{info,
+                             {sizeof(BITMAPINFOHEADER), width, -height, 1, bitmap->bitsPixel,
+                              BI_RGB, sizeImage, 0, 0, 0, 0},
+                             {0, 0, 0},
+                             nullptr,
+                             0};
+    std::memcpy(buffer, &section, sizeof section);
+    return kSectionSize;
+}
+
+HBITMAP CreateDIBSection(HDC /*surface*/, const BITMAPINFO* info, UINT usage, void** bits,
+                         HANDLE section, DWORD /*offset*/) {
+    if (bits != nullptr) {
+        *bits = nullptr;
+    }
+    const BITMAPINFOHEADER* header = info != nullptr ? &info->bmiHeader : nullptr;
+    if (header == nullptr || usage != DIB_RGB_COLORS || section != nullptr ||
+        header->biSize != sizeof(BITMAPINFOHEADER) || header->biWidth <= 0 ||
+        header->biHeight >= 0 || header->biPlanes != 1 || header->biBitCount != 32 ||
+        header->biCompression != BI_RGB) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    gdi::DecodeResult<std::unique_ptr<gdi::Bitmap>> bitmap =
+        gdi::AllocateBitmap(header->biWidth, -std::int64_t{header->biHeight}, gdi::kMaxPixels, {});
+    if (!bitmap.HasValue()) {
+        SetLastError(bitmap.Error().code);
+        return nullptr;
+    }
+    gdi::Bitmap* made = bitmap.Value().release();
+    std::fill_n(made->pixels.get(), made->width * made->height, RGB(0, 0, 0));
+    if (bits != nullptr) {
+        *bits = made->pixels.get();
+    }
+    return made;
+}
+
+HGDIOBJ GetCurrentObject(HDC surface, UINT type) {
+    if (surface == nullptr || type != OBJ_BITMAP) {
+        return nullptr;
+    }
+    return surface->selected;
 }
 
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,

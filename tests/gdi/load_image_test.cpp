@@ -91,6 +91,20 @@ TEST_F(LoadImageFile, ReadsANameRelativeToTheWorkingDirectory) {
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
+TEST_F(LoadImageFile, GivesATopDownDibSectionWhoseRowsAreThePicture) {
+    WriteFile("4.bmp", PatternFile(3, 2));
+    const auto bitmap = static_cast<HBITMAP>(Load("4.bmp"));
+    ASSERT_NE(bitmap, nullptr) << "error " << GetLastError();
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBmih.biHeight, -2);
+    ASSERT_NE(section.dsBm.bmBits, nullptr);
+    const auto* rows = static_cast<const BYTE*>(section.dsBm.bmBits);
+    const auto* secondRow = reinterpret_cast<const COLORREF*>(rows + section.dsBm.bmWidthBytes);
+    EXPECT_EQ(secondRow[2], Pattern(2, 1));
+    EXPECT_TRUE(DeleteObject(bitmap));
+}
+
 // Large pictures are read in blocks of rows; every block must land on its own rows, and the
 // last block must not ask for the last row's padding, which a file may lack.
 TEST_F(LoadImageFile, ReadsAPictureOfManyRowBlocks) {

@@ -74,6 +74,7 @@ TEST_P(PictureDispatch, GoesToItsFormatsReader) {
     ASSERT_TRUE(picture.HasValue()) << picture.Error().message;
     ASSERT_TRUE(direct.HasValue()) << direct.Error().message;
     EXPECT_EQ(Pixels(*picture.Value()), Pixels(*direct.Value()));
+    EXPECT_TRUE(picture.Value()->dibSection);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
-// A pass over a picture whose size record is the bitmap's own runs loops the compiler
-// vectorises; any other record runs the same per-pixel calls with their range tests. Both must
-// give the same pixels, for every colour.
+// A pass over a DIB section whose size record is its own runs over its rows, in loops the
+// compiler vectorises; any other record, or a bitmap without rows to hand out, runs the same
+// per-pixel calls with their range tests. All must give the same pixels, for every colour.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,13 +31,22 @@ TEST_P(PassPaths, GiveTheSamePixelsForEveryColour) {
     WorkImage widerRecord = checked.ImageSized(kEveryColourSide + 1, kEveryColourSide);
     GetParam().apply(widerRecord);
 
+    TestPicture rowless(kEveryColourSide, kEveryColourSide, PictureBitmap::kDeviceDependent);
+    rowless.Fill(colours);
+    WorkImage ownRecordWithoutRows = rowless.Image();
+    GetParam().apply(ownRecordWithoutRows);
+
     const std::vector<COLORREF> fast = vectorised.Pixels();
     const std::vector<COLORREF> slow = checked.Pixels();
+    const std::vector<COLORREF> withoutRows = rowless.Pixels();
     std::size_t differences = 0;
+    std::size_t differencesWithoutRows = 0;
     for (std::size_t i = 0; i < fast.size(); ++i) {
         differences += fast[i] != slow[i];
+        differencesWithoutRows += fast[i] != withoutRows[i];
     }
     EXPECT_EQ(differences, 0u);
+    EXPECT_EQ(differencesWithoutRows, 0u);
     EXPECT_NE(fast, colours);
 }
 

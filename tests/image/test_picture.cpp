@@ -10,10 +10,23 @@ std::vector<COLORREF> EveryColour() {
     return colours;
 }
 
-TestPicture::TestPicture(int width, int height)
+namespace {
+
+HBITMAP MakeBitmap(int width, int height, PictureBitmap kind) {
+    if (kind == PictureBitmap::kDeviceDependent) {
+        return CreateBitmap(width, height, 1, 32, nullptr);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+}
+
+}  // namespace
+
+TestPicture::TestPicture(int width, int height, PictureBitmap kind)
     : width_(width),
       height_(height),
-      bitmap_(CreateBitmap(width, height, 1, 32, nullptr)),
+      bitmap_(MakeBitmap(width, height, kind)),
       surface_(CreateCompatibleDC(nullptr)) {
     if (bitmap_ == nullptr || surface_ == nullptr || SelectObject(surface_, bitmap_) == nullptr ||
         GetObjectA(bitmap_, sizeof info_, &info_) == 0) {

@@ -11,10 +11,13 @@
 inline constexpr int kEveryColourSide = 4096;
 std::vector<COLORREF> EveryColour();
 
+// What the loaders make, or a bitmap whose rows the drawing layer keeps to itself.
+enum class PictureBitmap { kDibSection, kDeviceDependent };
+
 class TestPicture {
 public:
     // Black until filled.
-    TestPicture(int width, int height);
+    TestPicture(int width, int height, PictureBitmap kind = PictureBitmap::kDibSection);
     ~TestPicture();
     TestPicture(const TestPicture&) = delete;
     TestPicture& operator=(const TestPicture&) = delete;

@@ -60,7 +60,9 @@ DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geomet
         return TooLarge(picture() + " refused by the size check");
     }
     try {
-        return std::make_unique<Bitmap>(geometry.width, geometry.height);
+        auto bitmap = std::make_unique<Bitmap>(geometry.width, geometry.height);
+        bitmap->dibSection = true;
+        return bitmap;
     } catch (const std::bad_alloc&) {
         return TooLarge("no memory for the picture");
     }

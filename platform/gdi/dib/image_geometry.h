@@ -54,8 +54,9 @@ DecodeResult<ImageGeometry> MeasureImage(std::int64_t width, std::int64_t height
 // any of its pixels is decoded; false refuses the picture. An empty check approves every size.
 using PictureSizeCheck = std::function<bool(LONG width, LONG height)>;
 
-// A bitmap of the picture's size with every pixel still to be written, or "too large" when the
-// picture is over `maxPixels`, `approve` refuses it, or the memory cannot be had.
+// A bitmap of the picture's size with every pixel still to be written, made as a DIB section
+// (as every picture the readers make is), or "too large" when the picture is over `maxPixels`,
+// `approve` refuses it, or the memory cannot be had.
 DecodeResult<std::unique_ptr<Bitmap>> AllocateBitmap(const ImageGeometry& geometry,
                                                      std::uint64_t maxPixels = kMaxPixels,
                                                      const PictureSizeCheck& approve = {});
