@@ -359,7 +359,7 @@ DWORD CImageDlg::LoadPicture(const std::string& path, CString& refusal) {
     const HGDIOBJ shownBefore = ShowNow(picture, info);
     CObList store{10};
     try {
-        ::SavePixels(Image(), store);
+        SavePixels(store);
     } catch (const CMemoryException&) {
         refusal = StoreOutOfMemoryMessage(path.c_str());
     }
@@ -495,8 +495,8 @@ WorkImage CImageDlg::Image() const {
     return WorkImage(m_memDC.GetSafeHdc(), m_bmInfo);
 }
 
-void CImageDlg::SavePixels() {
-    ::SavePixels(Image(), m_pixelList);
+void CImageDlg::SavePixels(CObList& store) {
+    ::SavePixels(Image(), store);
 }
 
 void CImageDlg::RestorePixels() {

@@ -58,7 +58,8 @@ protected:
 
 private:
     WorkImage Image() const;
-    void SavePixels();
+    // Fills `store` rather than the dialog's own, so that a copy that fails keeps the current one.
+    void SavePixels(CObList& store);
     void RestorePixels();
     // Reads dialog data, starts again from the picture as loaded when "Yenile" is ticked, runs
     // `effect` and shows the result.
