@@ -5,7 +5,7 @@
 #include <array>
 
 #include "image/work_image.h"
-#include "platform/afx/afx_string.h"
+#include "platform/afx_core/afx_string.h"
 
 // Grey = G x 0.587 + B x 0.114 + R x 0.299 in doubles, in that order, truncated.
 void ApplyGrayScale(WorkImage& image);

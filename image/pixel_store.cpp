@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/afx/exception.h"
+#include "platform/afx_core/exception.h"
 
 void SavePixels(const WorkImage& image, CObList& store) {
     const INT_PTR countBefore = store.GetCount();

@@ -6,7 +6,7 @@
 
 #include "image/pixel_value.h"
 #include "image/work_image.h"
-#include "platform/afx/ob_list.h"
+#include "platform/afx_core/ob_list.h"
 
 // Adds one record per pixel at the head of `store`, in traversal order: the tail then holds
 // pixel (0, 0). When memory runs out, the records this call added are removed and freed and

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <new>
 
-#include "platform/afx/fixed_allocator.h"
-#include "platform/afx/object.h"
+#include "platform/afx_core/fixed_allocator.h"
+#include "platform/afx_core/object.h"
 #include "platform/gdi/gdi.h"
 
 class CPixelValue final : public CObject {

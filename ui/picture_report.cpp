@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/afx/code_page_1254.h"
-#include "platform/afx/utf8.h"
+#include "platform/afx_core/code_page_1254.h"
+#include "platform/afx_core/utf8.h"
 
 // The literals below are Windows-1254 bytes written as escapes, since the sources are UTF-8;
 // a literal is split where the letter after an escape would read as one more hex digit.

@@ -17,7 +17,7 @@
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "image/work_image.h"
-#include "platform/afx/page_source.h"
+#include "platform/afx_core/page_source.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/afx/afx_types.h"
-#include "platform/afx/object.h"
+#include "platform/afx_core/object.h"
 
 struct AFX_MSGMAP;
 

@@ -4,8 +4,8 @@
 // identifier on stderr and the program aborts.
 #pragma once
 
-#include "platform/afx/afx_string.h"
 #include "platform/afx/wnd.h"
+#include "platform/afx_core/afx_string.h"
 
 class CDataExchange {
 public:

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/afx/exception.h"
+#include "platform/afx_core/exception.h"
 #include "platform/user/user.h"
 
 namespace afx {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/afx/exception.h"
 #include "platform/afx/win_app.h"
+#include "platform/afx_core/exception.h"
 
 namespace {
 

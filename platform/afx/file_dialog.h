@@ -12,8 +12,8 @@
 #include <array>
 #include <string>
 
-#include "platform/afx/afx_string.h"
 #include "platform/afx/afx_types.h"
+#include "platform/afx_core/afx_string.h"
 #include "platform/user/user.h"
 
 class CWnd;

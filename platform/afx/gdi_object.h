@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/afx/afx_types.h"
-#include "platform/afx/object.h"
+#include "platform/afx_core/object.h"
 #include "platform/gdi/gdi.h"
 
 class CGdiObject : public CObject {

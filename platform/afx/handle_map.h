@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/afx/exception.h"
+#include "platform/afx_core/exception.h"
 
 namespace afx {
 

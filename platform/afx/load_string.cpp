@@ -1,8 +1,8 @@
 // CString::LoadString belongs to the framework rather than its core: it needs the program's
 // compiled resources.
-#include "platform/afx/afx_string.h"
-#include "platform/afx/code_page_1254.h"
-#include "platform/afx/exception.h"
+#include "platform/afx_core/afx_string.h"
+#include "platform/afx_core/code_page_1254.h"
+#include "platform/afx_core/exception.h"
 #include "platform/user/resources.h"
 
 int CString::LoadString(unsigned int nID) {

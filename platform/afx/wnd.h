@@ -9,11 +9,11 @@
 // wrapper of the sending control that lives for the one message.
 #pragma once
 
-#include "platform/afx/afx_string.h"
 #include "platform/afx/afx_types.h"
 #include "platform/afx/cmd_target.h"
 #include "platform/afx/message_map.h"
 #include "platform/afx/point.h"
+#include "platform/afx_core/afx_string.h"
 #include "platform/user/styles.h"
 #include "platform/user/user.h"
 

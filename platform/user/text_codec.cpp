@@ -1,6 +1,6 @@
 #include "platform/user/text_codec.h"
 
-#include "platform/afx/code_page_1254.h"
+#include "platform/afx_core/code_page_1254.h"
 
 namespace user {
 

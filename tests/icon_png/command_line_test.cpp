@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/afx/allocation_probe.h"
+#include "tests/afx_core/allocation_probe.h"
 #include "tests/support/scratch_files.h"
 #include "tools/dib_writer/byte_writer.h"
 #include "tools/make_icon/icon_file_writer.h"

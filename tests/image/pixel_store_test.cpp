@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "image/effects.h"
-#include "platform/afx/exception.h"
-#include "tests/afx/allocation_probe.h"
+#include "platform/afx_core/exception.h"
+#include "tests/afx_core/allocation_probe.h"
 #include "tests/image/test_picture.h"
 #include "tests/support/named_row.h"
 

@@ -19,7 +19,7 @@ TREE = {
 cmake_minimum_required(VERSION 3.25)
 project(fixture LANGUAGES CXX)
 include_directories(${PROJECT_SOURCE_DIR})
-foreach(folder platform/gdi platform/afx platform/user image res tools/rc ui tests/ui stray)
+foreach(folder platform/gdi platform/afx_core platform/afx platform/user image res tools/rc ui tests/ui stray)
     add_subdirectory(${folder})
 endforeach()
 add_custom_target(tables ALL COMMAND image_rc)
@@ -35,21 +35,20 @@ add_custom_target(tables ALL COMMAND image_rc)
 #include "platform/gdi/dib/reader.h"
 #include "reader.h"  // bad
 """,
-    # The framework core is the target afx_core; the rest of the folder is the framework.
+    "platform/afx_core/CMakeLists.txt": "add_library(afx_core STATIC object.cpp)\n",
+    "platform/afx_core/object.h": "#pragma once\n",
+    "platform/afx_core/object.cpp": """\
+#include "platform/afx_core/object.h"
+#include "platform/user/user.h"  // bad
+""",
     "platform/afx/CMakeLists.txt": """\
-add_library(afx_core STATIC object.cpp)
 add_library(afx STATIC wnd.cpp)
 target_link_libraries(afx PUBLIC afx_core user)
-""",
-    "platform/afx/object.h": "#pragma once\n",
-    "platform/afx/object.cpp": """\
-#include "platform/afx/object.h"
-#include "platform/user/user.h"  // bad
 """,
     "platform/afx/wnd.h": "#pragma once\n",
     "platform/afx/wnd.cpp": """\
 #include "platform/afx/wnd.h"
-#include "platform/afx/object.h"
+#include "platform/afx_core/object.h"
 #include "platform/user/user.h"
 #include <QWidget>  // bad
 """,
@@ -98,7 +97,7 @@ target_link_libraries(rc_lib PUBLIC user)  # bad
 add_executable(image_rc main.cpp)
 target_link_libraries(image_rc PRIVATE rc_lib)
 """,
-    "tools/rc/parser.cpp": '#include "platform/user/styles.h"\n#include "platform/afx/object.h"\n',
+    "tools/rc/parser.cpp": '#include "platform/user/styles.h"\n#include "platform/afx_core/object.h"\n',
     "tools/rc/main.cpp": "int main() {}\n",
     "ui/CMakeLists.txt": """\
 add_library(ui STATIC dialog.cpp)
@@ -118,14 +117,16 @@ target_link_libraries(ui_tests PRIVATE ui)
     "tests/ui/dialog_test.cpp": """\
 #include "ui/dialog.h"
 #include "tests/support/named_row.h"
+#include "tests/image/picture.h"
 #include <QPushButton>  // bad
 """,
     "tests/support/named_row.h": "#pragma once\n",
     "tests/user/window_test.cpp": '#include <QTest>\n#include "platform/user/user.h"\n',
-    "tests/afx/probe.h": "#pragma once\n",
+    "tests/afx_core/probe.h": "#pragma once\n",
+    "tests/image/picture.h": "#pragma once\n",
     "tests/image/effects_test.cpp": """\
 #include "image/effects.h"
-#include "tests/afx/probe.h"
+#include "tests/afx_core/probe.h"
 #include "platform/afx/wnd.h"  // bad
 """,
     "stray/CMakeLists.txt": "add_library(stray STATIC stray.cpp)  # bad\n",
@@ -135,13 +136,13 @@ target_link_libraries(ui_tests PRIVATE ui)
 FINDINGS = """\
 image/effects.cpp:2: #include <qglobal.h>: Qt outside the window layer (image)
 image/effects.cpp:10: #include "ui/dialog.h": image may not use ui
-platform/afx/object.cpp:2: #include "platform/user/user.h": afx_core may not use user
+platform/afx_core/object.cpp:2: #include "platform/user/user.h": afx_core may not use user
 platform/afx/wnd.cpp:4: #include <QWidget>: Qt outside the window layer (afx)
 platform/gdi/surfaces.cpp:2: #include "image/effects.h": gdi may not use image
 platform/gdi/dib/reader.cpp:2: #include "reader.h": not rooted at the repository's top folder
 stray/stray.cpp:1: the folder is in no layer of scripts/check-layers
 tests/image/effects_test.cpp:3: #include "platform/afx/wnd.h": tests/image may not use afx
-tests/ui/dialog_test.cpp:3: #include <QPushButton>: Qt outside the window layer (tests/ui)
+tests/ui/dialog_test.cpp:4: #include <QPushButton>: Qt outside the window layer (tests/ui)
 tools/rc/CMakeLists.txt:3: target rc_lib (rc) links user (user), which rc may not use
 platform/user/CMakeLists.txt:3: target user (user) links image (image), which user may not use
 stray/CMakeLists.txt:1: target stray is in no layer
@@ -176,12 +177,12 @@ class CheckLayers(unittest.TestCase):
         result = self.run_check(clean)
         self.assertEqual((result.returncode, result.stdout), (0, ""), result.stderr)
 
-    def test_a_layer_whose_target_is_missing_stops_the_check(self):
+    def test_a_project_that_does_not_configure_stops_the_check(self):
         tree = dict(TREE)
-        tree["platform/afx/CMakeLists.txt"] = "add_library(afx STATIC wnd.cpp object.cpp)\n"
+        tree["platform/afx_core/CMakeLists.txt"] = "add_library(afx_core STATIC missing.cpp)\n"
         result = self.run_check(tree)
-        self.assertEqual(result.returncode, 2)
-        self.assertIn("the target afx_core, which the build does not define", result.stderr)
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertIn("cmake could not configure the project", result.stderr)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/gdi/picture/save_calls.h"
-#include "tests/afx/allocation_probe.h"
+#include "tests/afx_core/allocation_probe.h"
 #include "tests/gdi/save_calls_override.h"
 #include "tests/rc/icon_builder.h"
 #include "tests/support/named_row.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/afx/allocation_probe.h"
+#include "tests/afx_core/allocation_probe.h"
 #include "tests/rc/script_fixture.h"
 #include "tools/rc/compile_error.h"
 

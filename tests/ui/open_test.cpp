@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/page_source.h"
+#include "platform/afx_core/page_source.h"
 #include "res/resource.h"
 #include "tests/gdi/bmp_builder.h"
 #include "tests/support/named_row.h"

@@ -9,7 +9,7 @@
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "res/resource.h"
-#include "tests/afx/allocation_probe.h"
+#include "tests/afx_core/allocation_probe.h"
 #include "tests/gdi/picture_builder.h"
 #include "tests/support/named_row.h"
 #include "tests/ui/dialog_fixture.h"

@@ -1,6 +1,6 @@
 #include "tools/rc/utf8.h"
 
-#include "platform/afx/utf8.h"
+#include "platform/afx_core/utf8.h"
 
 namespace rc {
 

@@ -1,4 +1,4 @@
-#include "platform/afx/memory_arena.h"
+#include "platform/afx_core/memory_arena.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/afx/exception.h"
-#include "tests/afx/allocation_probe.h"
+#include "platform/afx_core/exception.h"
+#include "tests/afx_core/allocation_probe.h"
 #include "tests/support/named_row.h"
 
 namespace {

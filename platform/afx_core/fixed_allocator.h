@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/afx/memory_arena.h"
+#include "platform/afx_core/memory_arena.h"
 
 namespace afx {
 
@@ -25,7 +25,7 @@ public:
     }
 
     // Up to `most` slots (at least one) side by side, each freed on its own: a freed slot
-    // alone, or as many as the arena's newest chunk holds (platform/afx/memory_arena.h).
+    // alone, or as many as the arena's newest chunk holds (platform/afx_core/memory_arena.h).
     // Throws CMemoryException when the system refuses even one.
     MemoryArena::Run AllocateRun(std::size_t most) {
         const MemoryArena::Run run =

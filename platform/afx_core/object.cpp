@@ -1,4 +1,4 @@
-#include "platform/afx/object.h"
+#include "platform/afx_core/object.h"
 
 // Out of line so that the class's virtual table lives in one object file.
 CObject::~CObject() = default;

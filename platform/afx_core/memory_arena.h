@@ -1,7 +1,7 @@
 // Memory handed out in pieces carved from large chunks and given back all at once. Pieces
 // cost no per-piece header, which is what lets a list node or a small record cost only its
 // own size. Chunks start small and double, so a short list stays small; from 2 MiB on they
-// are mapped from the current page source (platform/afx/page_source.h) in huge pages, and
+// are mapped from the current page source (platform/afx_core/page_source.h) in huge pages, and
 // taken from operator new as the small ones are where the source refuses.
 #pragma once
 

@@ -1,8 +1,8 @@
-#include "platform/afx/ob_list.h"
+#include "platform/afx_core/ob_list.h"
 
 #include <utility>
 
-#include "platform/afx/exception.h"
+#include "platform/afx_core/exception.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/afx/afx_string.h"
+#include "platform/afx_core/afx_string.h"
 
 #include <locale.h>
 
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/afx/code_page_1254.h"
-#include "platform/afx/exception.h"
-#include "platform/afx/utf8.h"
+#include "platform/afx_core/code_page_1254.h"
+#include "platform/afx_core/exception.h"
+#include "platform/afx_core/utf8.h"
 
 namespace {
 

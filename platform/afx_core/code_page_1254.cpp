@@ -1,4 +1,4 @@
-#include "platform/afx/code_page_1254.h"
+#include "platform/afx_core/code_page_1254.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/afx/fixed_allocator.h"
+#include "platform/afx_core/fixed_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "tests/afx/allocation_probe.h"
+#include "tests/afx_core/allocation_probe.h"
 
 namespace {
 

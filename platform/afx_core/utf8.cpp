@@ -1,4 +1,4 @@
-#include "platform/afx/utf8.h"
+#include "platform/afx_core/utf8.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "tests/afx/allocation_probe.h"
+#include "tests/afx_core/allocation_probe.h"
 
 #include <malloc.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/afx/page_source.h"
+#include "platform/afx_core/page_source.h"
 
 namespace {
 

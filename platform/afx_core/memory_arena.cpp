@@ -1,12 +1,12 @@
-#include "platform/afx/memory_arena.h"
+#include "platform/afx_core/memory_arena.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
 
-#include "platform/afx/exception.h"
-#include "platform/afx/page_source.h"
+#include "platform/afx_core/exception.h"
+#include "platform/afx_core/page_source.h"
 
 namespace afx {
 

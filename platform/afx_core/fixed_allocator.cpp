@@ -1,4 +1,4 @@
-#include "platform/afx/fixed_allocator.h"
+#include "platform/afx_core/fixed_allocator.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "platform/afx/exception.h"
+#include "platform/afx_core/exception.h"
 
 CException::~CException() = default;
 

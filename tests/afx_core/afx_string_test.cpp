@@ -1,4 +1,4 @@
-#include "platform/afx/afx_string.h"
+#include "platform/afx_core/afx_string.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/afx/code_page_1254.h"
-#include "platform/afx/exception.h"
-#include "tests/afx/allocation_probe.h"
+#include "platform/afx_core/code_page_1254.h"
+#include "platform/afx_core/exception.h"
+#include "tests/afx_core/allocation_probe.h"
 #include "tests/support/named_row.h"
 
 namespace {

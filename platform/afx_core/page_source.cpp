@@ -1,4 +1,4 @@
-#include "platform/afx/page_source.h"
+#include "platform/afx_core/page_source.h"
 
 #include <sys/mman.h>
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/afx/exception.h"
-#include "platform/afx/memory_arena.h"
-#include "platform/afx/object.h"
+#include "platform/afx_core/exception.h"
+#include "platform/afx_core/memory_arena.h"
+#include "platform/afx_core/object.h"
 
 using INT_PTR = std::intptr_t;
 

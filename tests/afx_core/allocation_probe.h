@@ -1,8 +1,8 @@
 // Watches and limits the program's heap: this file replaces the global operator new and
 // delete of any test program it is linked into, and the page source the arenas map their large
-// chunks from (platform/afx/page_source.h), whose blocks it counts as allocations. Tests use it to
-// see that memory comes back and to make an allocation fail at a chosen point. The tests run on one
-// thread; the window system's own threads may allocate too, so the counts are atomic.
+// chunks from (platform/afx_core/page_source.h), whose blocks it counts as allocations. Tests use
+// it to see that memory comes back and to make an allocation fail at a chosen point. The tests run
+// on one thread; the window system's own threads may allocate too, so the counts are atomic.
 #pragma once
 
 #include <cstddef>

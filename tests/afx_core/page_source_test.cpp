@@ -1,4 +1,4 @@
-#include "platform/afx/page_source.h"
+#include "platform/afx_core/page_source.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/afx/exception.h"
-#include "platform/afx/memory_arena.h"
-#include "platform/afx/ob_list.h"
-#include "tests/afx/allocation_probe.h"
+#include "platform/afx_core/exception.h"
+#include "platform/afx_core/memory_arena.h"
+#include "platform/afx_core/ob_list.h"
+#include "tests/afx_core/allocation_probe.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/afx/object.h"
+#include "platform/afx_core/object.h"
 
 class CException : public CObject, public std::exception {
 public:
