@@ -3,15 +3,14 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/focus_rect.h"
 #include "platform/user/text_codec.h"
 
 namespace user {
 
-CheckBox::CheckBox(const ControlTemplate& control, DialogWindow& dialog)
-    : QCheckBox(FromTemplateText(control.caption), &dialog),
-      Window(this, &dialog, control.id),
+CheckBox::CheckBox(const ControlTemplate& control, QWidget* dialog)
+    : QCheckBox(FromTemplateText(control.caption), dialog),
+      Window(this, Window::FromWidget(dialog), control.id),
       automatic_((control.style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
     connect(this, &QCheckBox::clicked, this, [this] { NotifyClicked(); });
 }

@@ -11,7 +11,7 @@ namespace user {
 
 class CheckBox final : public QCheckBox, public Window {
 public:
-    CheckBox(const ControlTemplate& control, DialogWindow& dialog);
+    CheckBox(const ControlTemplate& control, QWidget* dialog);
 
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
     QString Text() const override { return text(); }

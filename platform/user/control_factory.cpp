@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "platform/user/check_box.h"
-#include "platform/user/dialog_window.h"
 #include "platform/user/group_box.h"
 #include "platform/user/push_button.h"
 #include "platform/user/rect_conversion.h"
@@ -22,7 +21,7 @@ bool IsClass(std::u16string_view windowClass, const char* name) {
     return FromTemplateText(windowClass).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-Window* CreateOfKind(const ControlTemplate& control, DialogWindow& dialog, std::string& error) {
+Window* CreateOfKind(const ControlTemplate& control, QWidget* dialog, std::string& error) {
     if (IsClass(control.windowClass, "Button")) {
         switch (control.style & BS_TYPEMASK) {
             case BS_PUSHBUTTON:
@@ -60,14 +59,15 @@ Window* CreateOfKind(const ControlTemplate& control, DialogWindow& dialog, std::
 
 }  // namespace
 
-Window* CreateControl(const ControlTemplate& control, DialogWindow& dialog, std::string& error) {
+Window* CreateControl(const ControlTemplate& control, QWidget* dialog, const DialogUnits& units,
+                      std::string& error) {
     Window* window = CreateOfKind(control, dialog, error);
     if (window == nullptr) {
         error = "control " + std::to_string(control.id) + ": " + error;
         return nullptr;
     }
     QWidget* widget = window->Widget();
-    widget->setGeometry(ToQRect(dialog.Units().ToPixels(control.rect)));
+    widget->setGeometry(ToQRect(units.ToPixels(control.rect)));
     // As on the platform, a control fills its rectangle with the dialog's colour, so that its
     // text stays readable over a picture the dialog draws; a group box draws its frame and
     // title only, and what the dialog draws shows inside it.

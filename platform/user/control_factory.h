@@ -7,11 +7,14 @@
 
 #include <string>
 
+#include "platform/user/dialog_units.h"
 #include "platform/user/window.h"
 
 namespace user {
 
-// Null, with `error` saying why, for a class or a kind of control this layer does not provide.
-Window* CreateControl(const ControlTemplate& control, DialogWindow& dialog, std::string& error);
+// A child of the widget `dialog`, a dialog's, whose dialog units are `units`. Null, with `error`
+// saying why, for a class or a kind of control this layer does not provide.
+Window* CreateControl(const ControlTemplate& control, QWidget* dialog, const DialogUnits& units,
+                      std::string& error);
 
 }  // namespace user

@@ -1,13 +1,10 @@
 // A dialog built from a compiled template: its window, its controls, its procedure, and the
-// behaviour the platform gives every dialog: the keyboard (Enter, Escape, Tab), closing, the
-// system menu, painting through WM_PAINT, and the modal loop.
-//
-// While the modal loop runs, every key press goes first to the message filter hook
-// (MSGF_DIALOGBOX, as a MSG for the focused control); a key the hook consumes goes no further.
+// behaviour the platform gives every dialog: closing, the system menu, painting through
+// WM_PAINT, dropped files, and the modal loop, during which the dialog counts the modal windows
+// over it. Its keyboard and focus are DialogNavigation's.
 //
 // Messages that come from the user reach the procedure through Notify, which stops any
-// exception at this boundary (reported on stderr) so it never crosses Qt's event loop; so
-// does the call of the hook.
+// exception at this boundary (reported on stderr) so it never crosses Qt's event loop.
 #pragma once
 
 #include <QPointer>
@@ -15,13 +12,12 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/user/dialog_navigation.h"
 #include "platform/user/dialog_units.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/window.h"
 #include "platform/user/window_painter.h"
-
-class QEventLoop;
 
 namespace user {
 
@@ -40,7 +36,6 @@ public:
     // WM_INITDIALOG, show (centred when the template asks), the modal loop, WM_DESTROY.
     INT_PTR RunModal(LPARAM initParam);
     void End(INT_PTR result);
-    bool IsModalLoopRunning() const { return loop_ != nullptr; }
     // EndDialog was called: the window goes once the current message returns.
     bool HasEnded() const { return ended_; }
 
@@ -55,7 +50,7 @@ public:
     HWND Parent() const override { return OwnerHandle(); }
     HWND Owner() const override { return OwnerHandle(); }
     const DialogUnits& Units() const { return units_; }
-    Window* Control(int id) const;
+    Window* Control(int id) const { return navigation_.Control(id); }
     // Disabled while a modal dialog it owns runs, as the platform disables an owner.
     bool IsEnabledForInput() const { return isEnabled() && modalChildren_ == 0; }
     // While it lives, `owner` (when it is a dialog) counts one modal window it owns more: a
@@ -71,7 +66,7 @@ public:
         QPointer<DialogWindow> owner_;
     };
     // Disables a control without handing its focus on, as the platform leaves it.
-    void EnableControl(Window& control, bool enable);
+    void EnableControl(Window& control, bool enable) { navigation_.EnableControl(control, enable); }
 
     WindowPainter* Painter() override { return &painter_; }
 
@@ -80,7 +75,6 @@ public:
     SystemMenu* Menu() override { return menu_.get(); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,28 +90,19 @@ private:
                  DialogWindow* owner, WNDPROC procedure);
     bool BuildControls(const DialogTemplate& dialogTemplate, std::string& error);
     void PlaceOnScreen(const DialogTemplate& dialogTemplate);
-    // Hands a key press for `target` (a control, or the dialog) to the message filter while the
-    // modal loop runs; true when the filter consumed it.
-    bool FilterKey(const QKeyEvent& key, HWND target);
-    bool HandleDialogKey(const QKeyEvent& key);
-    void PressEnter();
-    void FocusChanged(QWidget* now);
-    Window* FirstTabStop() const;
 
     WNDPROC procedure_;
     QPointer<DialogWindow> owner_;
     DialogUnits units_;
-    std::vector<Window*> controls_;  // template order; the widgets are our children
-    Window* defaultButton_ = nullptr;
     std::unique_ptr<SystemMenu> menu_;
 
-    QEventLoop* loop_ = nullptr;
+    ModalLoop loop_;
+    DialogNavigation navigation_;
     bool ended_ = false;
     INT_PTR result_ = 0;
     int modalChildren_ = 0;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    bool keepFocus_ = false;
 
     WindowPainter painter_;
 };
@@ -128,8 +113,6 @@ DialogWindow* DialogFromHandle(HWND handle);
 DialogWindow* DialogOnly(HWND handle);
 // `window` if it is a dialog; null for a control and for null.
 DialogWindow* DialogOnly(Window* window);
-// The dialog whose modal loop runs innermost, or null.
-DialogWindow* InnermostModalDialog();
 // What a modal box over `owner` (a message box, a file chooser) sits on: the dialog `owner`
 // names (or the dialog of the control it names), else the innermost modal window, else the
 // active one; null when there is none.

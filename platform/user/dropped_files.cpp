@@ -7,8 +7,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/user/dialog_window.h"
-
 namespace user {
 
 namespace {
@@ -44,12 +42,6 @@ HDROP NewDrop(std::vector<std::string> files) {
 }
 
 }  // namespace user
-
-void DragAcceptFiles(HWND window, BOOL accept) {
-    if (user::DialogWindow* dialog = user::DialogOnly(window)) {
-        dialog->setAcceptDrops(accept != FALSE);
-    }
-}
 
 UINT DragQueryFileA(HDROP drop, UINT index, char* buffer, UINT size) {
     const std::vector<std::string>* files = user::FilesOf(drop);

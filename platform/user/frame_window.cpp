@@ -13,14 +13,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/icon.h"
 #include "platform/user/key_message.h"
 #include "platform/user/message_filter.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/mouse_capture.h"
 #include "platform/user/shielded_call.h"
 #include "platform/user/system_colour.h"
 #include "platform/user/text_codec.h"
+#include "platform/user/widget_of.h"
 #include "platform/user/window_mover.h"
 #include "platform/user/window_placement.h"
 
@@ -232,7 +233,7 @@ void FrameWindow::keyPressEvent(QKeyEvent* event) {
     const KeyBeingHandled state(*event);
     // The modal loop of a dialog hands the keys of every window it runs to the message filter.
     MSG filtered = *key;
-    if (InnermostModalDialog() != nullptr &&
+    if (ModalLoop::Innermost() != nullptr &&
         Shielded("window", NumberOf(Handle()), key->message,
                  [&] { return CallMessageFilter(MSGF_DIALOGBOX, filtered); }) != 0) {
         return;

@@ -3,13 +3,13 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/text_codec.h"
 
 namespace user {
 
-GroupBox::GroupBox(const ControlTemplate& control, DialogWindow& dialog)
-    : QGroupBox(FromTemplateText(control.caption), &dialog), Window(this, &dialog, control.id) {
+GroupBox::GroupBox(const ControlTemplate& control, QWidget* dialog)
+    : QGroupBox(FromTemplateText(control.caption), dialog),
+      Window(this, Window::FromWidget(dialog), control.id) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Beneath the controls made before it; those made after it stack above it anyway.

@@ -11,7 +11,7 @@ namespace user {
 
 class GroupBox final : public QGroupBox, public Window {
 public:
-    GroupBox(const ControlTemplate& control, DialogWindow& dialog);
+    GroupBox(const ControlTemplate& control, QWidget* dialog);
 
     QString Text() const override { return title(); }
     void SetText(const QString& text) override { setTitle(text); }

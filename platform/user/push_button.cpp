@@ -4,15 +4,14 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/focus_rect.h"
 #include "platform/user/text_codec.h"
 
 namespace user {
 
-PushButton::PushButton(const ControlTemplate& control, DialogWindow& dialog)
-    : QPushButton(FromTemplateText(control.caption), &dialog),
-      Window(this, &dialog, control.id),
+PushButton::PushButton(const ControlTemplate& control, QWidget* dialog)
+    : QPushButton(FromTemplateText(control.caption), dialog),
+      Window(this, Window::FromWidget(dialog), control.id),
       templateDefault_((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON),
       staticEdge_((control.exStyle & WS_EX_STATICEDGE) != 0) {
     // The dialog decides what Enter presses; the button must not click itself on it.

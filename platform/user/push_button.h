@@ -12,7 +12,7 @@ namespace user {
 
 class PushButton final : public QPushButton, public Window {
 public:
-    PushButton(const ControlTemplate& control, DialogWindow& dialog);
+    PushButton(const ControlTemplate& control, QWidget* dialog);
 
     bool IsTemplateDefault() const { return templateDefault_; }
 

@@ -1,6 +1,5 @@
 #include "platform/user/static_text.h"
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/text_codec.h"
 
 namespace user {
@@ -20,9 +19,9 @@ Qt::Alignment AlignmentOf(DWORD style) {
 
 }  // namespace
 
-StaticText::StaticText(const ControlTemplate& control, DialogWindow& dialog)
-    : QLabel(&dialog),
-      Window(this, &dialog, control.id),
+StaticText::StaticText(const ControlTemplate& control, QWidget* dialog)
+    : QLabel(dialog),
+      Window(this, Window::FromWidget(dialog), control.id),
       mnemonic_((control.style & SS_NOPREFIX) == 0) {
     setTextFormat(Qt::PlainText);
     setAlignment(AlignmentOf(control.style));

@@ -12,7 +12,7 @@ namespace user {
 
 class StaticText final : public QLabel, public Window {
 public:
-    StaticText(const ControlTemplate& control, DialogWindow& dialog);
+    StaticText(const ControlTemplate& control, QWidget* dialog);
 
     bool ShowsMnemonic() const { return mnemonic_; }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/text_codec.h"
 #include "platform/user/window.h"
 

@@ -35,11 +35,10 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/key_message.h"
 #include "platform/user/message_box.h"
 #include "platform/user/rect_conversion.h"
-#include "platform/user/trackbar.h"
+#include "platform/user/widget_of.h"
 
 namespace user::test {
 
@@ -91,13 +90,18 @@ private:
     std::deque<std::function<void()>> actions_;
 };
 
-QWidget* WidgetOf(HWND window) {
-    const Window* target = Window::FromHandle(window);
-    return target == nullptr ? nullptr : target->Widget();
-}
+// A trackbar's range and position, as its messages tell them.
+struct TrackbarPositions {
+    int minimum;
+    int maximum;
+    int position;
+};
 
-Trackbar* TrackbarOf(HWND window) {
-    return dynamic_cast<Trackbar*>(Window::FromHandle(window));
+TrackbarPositions PositionsOf(HWND trackbar) {
+    const auto ask = [trackbar](UINT message) {
+        return static_cast<int>(SendMessageA(trackbar, message, 0, 0));
+    };
+    return {ask(TBM_GETRANGEMIN), ask(TBM_GETRANGEMAX), ask(TBM_GETPOS)};
 }
 
 // The room a caption takes in `widget`'s font, with & shown as a mnemonic.
@@ -303,8 +307,7 @@ void ForgetModalWindowActions() {
 }
 
 HWND ActiveDialog() {
-    DialogWindow* dialog = InnermostModalDialog();
-    return dialog == nullptr ? nullptr : dialog->Handle();
+    return InnermostModalDialog();
 }
 
 void ProcessEvents() {
@@ -329,22 +332,22 @@ bool RightClickAt(HWND window, int x, int y) {
 }
 
 bool DragThumb(HWND trackbar, int position) {
-    Trackbar* bar = TrackbarOf(trackbar);
-    if (bar == nullptr || !bar->isVisible() || bar->window()->windowHandle() == nullptr) {
+    QWidget* bar = WidgetOf(trackbar);
+    const std::optional<QRect> thumb = ThumbRect(trackbar);
+    if (!thumb || !bar->isVisible() || bar->window()->windowHandle() == nullptr) {
         return false;
     }
+    const TrackbarPositions positions = PositionsOf(trackbar);
     QWidget* window = bar->window();
     QWindow* native = window->windowHandle();
-    const TrackbarModel& model = bar->Model();
-    const int target = std::clamp(position, model.Minimum(), model.Maximum());
-    const QRect thumb = bar->ThumbRect();
-    const QPoint offset = thumb.center() - thumb.topLeft();
-    QPoint pointer = bar->mapTo(window, thumb.center());
+    const int target = std::clamp(position, positions.minimum, positions.maximum);
+    const QPoint offset = thumb->center() - thumb->topLeft();
+    QPoint pointer = bar->mapTo(window, thumb->center());
     QTest::mousePress(native, Qt::LeftButton, {}, pointer);
-    const int step = target >= model.Position() ? 1 : -1;
-    for (int value = model.Position(); value != target;) {
+    const int step = target >= positions.position ? 1 : -1;
+    for (int value = positions.position; value != target;) {
         value += step;
-        const QPoint next = bar->mapTo(window, bar->ThumbRectAt(value).topLeft() + offset);
+        const QPoint next = bar->mapTo(window, ThumbRectAt(trackbar, value)->topLeft() + offset);
         if (next != pointer) {
             pointer = next;
             QTest::mouseMove(native, pointer);
@@ -391,17 +394,17 @@ bool Drag(HWND window, POINT from, POINT to, int steps) {
 }
 
 bool ClickChannel(HWND trackbar, ChannelSide side) {
-    Trackbar* bar = TrackbarOf(trackbar);
-    if (bar == nullptr) {
+    const std::optional<QRect> thumb = ThumbRect(trackbar);
+    if (!thumb) {
         return false;
     }
-    const TrackbarModel& model = bar->Model();
-    const int end = side == ChannelSide::TowardMinimum ? model.Minimum() : model.Maximum();
-    const QPoint point = bar->ThumbRectAt(end).center();
-    if (bar->ThumbRect().contains(point)) {
+    const TrackbarPositions positions = PositionsOf(trackbar);
+    const int end = side == ChannelSide::TowardMinimum ? positions.minimum : positions.maximum;
+    const QPoint point = ThumbRectAt(trackbar, end)->center();
+    if (thumb->contains(point)) {
         return false;
     }
-    return ClickWidget(bar, point, Qt::LeftButton);
+    return ClickWidget(WidgetOf(trackbar), point, Qt::LeftButton);
 }
 
 bool Wheel(HWND control, int notches) {
@@ -576,14 +579,13 @@ bool SetMinimized(HWND window, bool minimized) {
 }
 
 WindowState State(HWND window) {
-    Window* target = Window::FromHandle(window);
-    if (target == nullptr) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) {
         return {};
     }
-    QWidget* widget = target->Widget();
     WindowState state;
     state.exists = true;
-    state.text = Utf8(target->Text());
+    state.text = Utf8(TextOf(window));
     state.visible = widget->isVisible();
     state.enabled = IsWindowEnabled(window) != FALSE;
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
@@ -648,13 +650,14 @@ std::vector<CaptionRoom> MeasureCaptions(HWND dialog) {
     }
     std::vector<CaptionRoom> rooms;
     for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const auto* control = dynamic_cast<const Window*>(child);
-        if (control == nullptr || control->Text().isEmpty()) {
+        const HWND control = HandleOf(child);
+        const QString text = TextOf(control);
+        if (control == nullptr || text.isEmpty()) {
             continue;
         }
         if (const auto room = CaptionRoomOf(*child)) {
             const auto& [needed, given] = *room;
-            rooms.push_back(CaptionRoom{control->Id(), Utf8(control->Text()), needed.width(),
+            rooms.push_back(CaptionRoom{GetDlgCtrlID(control), Utf8(text), needed.width(),
                                         needed.height(), given.width(), given.height()});
         }
     }

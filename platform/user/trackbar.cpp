@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/focus_rect.h"
 
 namespace user {
@@ -56,9 +55,9 @@ QSlider::TickPosition TicksOf(DWORD style) {
 
 }  // namespace
 
-Trackbar::Trackbar(const ControlTemplate& control, DialogWindow& dialog)
-    : QSlider((control.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, &dialog),
-      Window(this, &dialog, control.id),
+Trackbar::Trackbar(const ControlTemplate& control, QWidget* dialog)
+    : QSlider((control.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, dialog),
+      Window(this, Window::FromWidget(dialog), control.id),
       autoTicks_((control.style & TBS_AUTOTICKS) != 0) {
     // The minimum at the top of a vertical trackbar, as on the platform.
     setInvertedAppearance(orientation() == Qt::Vertical);

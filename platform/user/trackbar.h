@@ -17,7 +17,7 @@ namespace user {
 
 class Trackbar final : public QSlider, public Window {
 public:
-    Trackbar(const ControlTemplate& control, DialogWindow& dialog);
+    Trackbar(const ControlTemplate& control, QWidget* dialog);
 
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
     QString Text() const override { return text_; }

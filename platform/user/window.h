@@ -11,14 +11,14 @@ class QWidget;
 
 namespace user {
 
-class DialogWindow;
 class SystemMenu;
 class WindowPainter;
 
 class Window {
 public:
-    // `widget` is the object itself, seen as a widget; `dialog` is null for a dialog.
-    Window(QWidget* widget, DialogWindow* dialog, int id);
+    // `widget` is the object itself, seen as a widget; `dialog` is the window of the dialog a
+    // control sits in, null for a dialog or a top-level window.
+    Window(QWidget* widget, Window* dialog, int id);
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -26,7 +26,7 @@ public:
     HWND Handle() const { return handle_; }
     QWidget* Widget() const { return widget_; }
     // The dialog a control sits in; null for a dialog.
-    DialogWindow* Dialog() const { return dialog_; }
+    Window* Dialog() const { return dialog_; }
     int Id() const { return id_; }
 
     // A dialog hands the message to its procedure; a control handles it itself. Either falls
@@ -70,11 +70,8 @@ protected:
 private:
     HWND handle_;
     QWidget* widget_;
-    DialogWindow* dialog_;
+    Window* dialog_;
     int id_;
 };
-
-// The handle of `widget`'s window, or null.
-HWND HandleOf(const QWidget* widget);
 
 }  // namespace user

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/user/dialog_window.h"
 #include "platform/user/rect_conversion.h"
+#include "platform/user/window.h"
 #include "platform/user/window_surface.h"
 
 namespace user {
