@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/afx/win_app.h"
+#include "platform/afx/message_box.h"
 
 namespace afx {
 

@@ -8,3 +8,13 @@
 #include "platform/user/user.h"
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+namespace afx {
+
+// The caption of the framework's message boxes: the name `*appName` holds (the application
+// object names its own while it lives, so that a name changed later is the one shown), or
+// null, the owner's caption, when nothing is named or the name is null.
+LPCTSTR MessageBoxCaption();
+void SetMessageBoxCaption(const LPCTSTR* appName);
+
+}  // namespace afx

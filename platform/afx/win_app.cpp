@@ -28,11 +28,13 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName) {
         afx::ProgrammingError("a second application object: a program has one CWinApp");
     }
     theApp = this;
+    afx::SetMessageBoxCaption(&m_pszAppName);
 }
 
 CWinApp::~CWinApp() {
     if (theApp == this) {
         theApp = nullptr;
+        afx::SetMessageBoxCaption(nullptr);
     }
 }
 
@@ -106,10 +108,6 @@ int RunApplicationObject() {
     int status = 1;
     RunReportingFailures(nullptr, [app, &status] { status = app->ExitInstance(); });
     return status;
-}
-
-LPCTSTR MessageBoxCaption() {
-    return theApp == nullptr ? nullptr : theApp->m_pszAppName;
 }
 
 HWND ModalOwner(const CWnd* parent, const CWnd* self) {

@@ -66,10 +66,6 @@ std::optional<int> InitApplicationObject(int argc, char** argv);
 // stderr when there is no application object.
 int RunApplicationObject();
 
-// The caption of the framework's message boxes: the application's name, or null (the owner's
-// caption) when there is no application object.
-LPCTSTR MessageBoxCaption();
-
 // The owner of a modal window the framework opens: `parent`'s window when there is a parent,
 // else the main window's unless the main window is `self` or has no window; null otherwise.
 HWND ModalOwner(const CWnd* parent, const CWnd* self = nullptr);
