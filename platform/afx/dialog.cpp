@@ -5,7 +5,6 @@
 #include "platform/afx/message_filter_hook.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/window_map.h"
-#include "platform/afx/window_procedure.h"
 #include "platform/user/resources.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)

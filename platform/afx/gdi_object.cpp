@@ -24,19 +24,11 @@ CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) {
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
-    if (hObject == nullptr || m_hObject != nullptr || !GdiObjects().Attach(hObject, *this)) {
-        return FALSE;
-    }
-    m_hObject = hObject;
-    return TRUE;
+    return GdiObjects().Attach(*this, hObject);
 }
 
 HGDIOBJ CGdiObject::Detach() {
-    const HGDIOBJ object = std::exchange(m_hObject, nullptr);
-    if (object != nullptr) {
-        GdiObjects().Detach(object, *this);
-    }
-    return object;
+    return GdiObjects().Detach(*this);
 }
 
 BOOL CGdiObject::DeleteObject() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/afx_core/exception.h"
 
@@ -20,19 +21,30 @@ public:
         return found == permanent_.end() ? nullptr : found->second;
     }
 
-    // False when the handle has another permanent object.
-    bool Attach(Handle handle, Wrapper& wrapper) {
+    // Makes `wrapper` the handle's permanent object and gives it the handle. False when the
+    // handle is null, the wrapper holds one already, or the handle has another permanent object.
+    [[nodiscard]] bool Attach(Wrapper& wrapper, Handle handle) {
+        if (handle == nullptr || wrapper.*kHandle != nullptr) {
+            return false;
+        }
         const auto [found, added] =
             MapOutOfMemory([&] { return permanent_.try_emplace(handle, &wrapper); });
-        return added || found->second == &wrapper;
+        if (!added && found->second != &wrapper) {
+            return false;
+        }
+        wrapper.*kHandle = handle;
+        return true;
     }
 
-    // Only the handle's own permanent object detaches it.
-    void Detach(Handle handle, const Wrapper& wrapper) {
+    // Takes the wrapper's handle from it and returns it (null when it had none); the map
+    // forgets the handle only for its own permanent object.
+    Handle Detach(Wrapper& wrapper) {
+        const Handle handle = std::exchange(wrapper.*kHandle, nullptr);
         const auto found = permanent_.find(handle);
-        if (found != permanent_.end() && found->second == &wrapper) {
+        if (handle != nullptr && found != permanent_.end() && found->second == &wrapper) {
             permanent_.erase(found);
         }
+        return handle;
     }
 
     Temporary* TemporaryFor(Handle handle) {

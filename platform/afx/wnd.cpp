@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/window_map.h"
-#include "platform/afx/window_procedure.h"
 
 namespace {
 
@@ -52,19 +52,11 @@ CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) {
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
-    if (m_hWnd != nullptr || hWndNew == nullptr || !afx::Windows().Attach(hWndNew, *this)) {
-        return FALSE;
-    }
-    m_hWnd = hWndNew;
-    return TRUE;
+    return afx::Windows().Attach(*this, hWndNew);
 }
 
 HWND CWnd::Detach() {
-    const HWND window = std::exchange(m_hWnd, nullptr);
-    if (window != nullptr) {
-        afx::Windows().Detach(window, *this);
-    }
-    return window;
+    return afx::Windows().Detach(*this);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
