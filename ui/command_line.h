@@ -20,7 +20,7 @@ struct CommandLine {
     std::string pictureFile{};  // empty when none is named
 };
 
-CommandLine ParseCommandLine(int argc, const char* const* argv);
+[[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // Prints what the command line asks for instead of the dialog (the usage and what the program
 // does with files on `out` for --help, the name and version from the version resource on `out`
@@ -28,5 +28,5 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 // nullopt when the dialog is to run. The usage says that a name starting with '-' follows
 // "--". `out` is flushed: when it cannot take the answer (a full disk), that is said on `err`
 // and the status is 1.
-std::optional<int> AnswerCommandLine(const CommandLine& commandLine, std::FILE* out,
-                                     std::FILE* err);
+[[nodiscard]] std::optional<int> AnswerCommandLine(const CommandLine& commandLine, std::FILE* out,
+                                                   std::FILE* err);

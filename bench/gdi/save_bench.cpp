@@ -43,9 +43,11 @@ public:
                                           static_cast<BYTE>(x ^ y));
             }
         }
-        SavePictureFileA(picture_, Path("bytes.bmp").c_str());
-        std::ifstream in(Path("bytes.bmp"), std::ios::binary);
-        bmpBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // Without the file the plain writes have nothing to write, and say so.
+        if (SavePictureFileA(picture_, Path("bytes.bmp").c_str())) {
+            std::ifstream in(Path("bytes.bmp"), std::ios::binary);
+            bmpBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     }
     ~SaveFolder() {
         DeleteObject(picture_);
@@ -88,6 +90,10 @@ void SaveOnce(const std::string& path, benchmark::State& state) {
 
 void PlainWrite(benchmark::State& state, Flush flush) {
     const std::string path = Folder().Path("plain.bmp");
+    if (Folder().BmpBytes().empty()) {
+        state.SkipWithError("the BMP file to write could not be made");
+        return;
+    }
     for (auto _ : state) {
         PlainWriteOnce(path, Folder().BmpBytes(), flush, state);
     }

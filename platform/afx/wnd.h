@@ -40,7 +40,7 @@ public:
 
     // Makes this the window's permanent object. FALSE when this object has a window already,
     // the handle is null, or the window has another permanent object.
-    BOOL Attach(HWND hWndNew);
+    [[nodiscard]] BOOL Attach(HWND hWndNew);
     HWND Detach();
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
@@ -54,9 +54,9 @@ public:
     // CreateWindowExA takes it. FALSE when this object has a window already or the window
     // system refuses (OnCreate returning -1 too). The window stays until DestroyWindow, or until
     // its owner goes; then WM_NCDESTROY detaches this object and calls PostNcDestroy.
-    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                  LPVOID lpParam = nullptr);
+    [[nodiscard]] BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                                DWORD dwStyle, int x, int y, int nWidth, int nHeight,
+                                HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     BOOL DestroyWindow();                             // FALSE without a window, or for a dialog
     virtual void DoDataExchange(CDataExchange* pDX);  // base: no bindings
 
@@ -83,7 +83,7 @@ public:
     // Files dropped on the window then arrive as WM_DROPFILES (ON_WM_DROPFILES).
     void DragAcceptFiles(BOOL bAccept = TRUE);
     // A temporary surface of the window; give it back with ReleaseDC, which deletes it.
-    CDC* GetDC();
+    [[nodiscard]] CDC* GetDC();
     int ReleaseDC(CDC* pDC);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);  // returns the previous icon
     CWnd* GetDlgItem(int nID) const;            // as FromHandle; null when there is none
@@ -145,5 +145,5 @@ class CScrollBar : public CWnd {};
 // The name of a window class with the framework's procedure and these properties, registered
 // the first time it is asked for; the same properties give the same name. The name lives as
 // long as the program. Null when the window system refuses the class.
-LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
-                            HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+[[nodiscard]] LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
+                                          HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);

@@ -32,7 +32,7 @@ public:
     operator const char*() const { return text_.c_str(); }
 
     // Ill-formed UTF-8 and characters the code page lacks each become '?'.
-    static CString FromUtf8(std::string_view utf8);
+    [[nodiscard]] static CString FromUtf8(std::string_view utf8);
     // Bytes the code page leaves undefined become U+FFFD.
     std::string ToUtf8() const;
     int LoadString(unsigned int nID);  // BOOL: the string-table entry, UTF-16 to Windows-1254

@@ -18,7 +18,7 @@ public:
     FixedAllocator& operator=(const FixedAllocator&) = delete;
 
     // Throws CMemoryException when the system refuses.
-    void* Allocate() {
+    [[nodiscard]] void* Allocate() {
         void* slot = freeSlots_ != nullptr ? PopFreeSlot() : arena_.Allocate(slotBytes_);
         ++liveSlots_;
         return slot;
@@ -27,7 +27,7 @@ public:
     // Up to `most` slots (at least one) side by side, each freed on its own: a freed slot
     // alone, or as many as the arena's newest chunk holds (platform/afx_core/memory_arena.h).
     // Throws CMemoryException when the system refuses even one.
-    MemoryArena::Run AllocateRun(std::size_t most) {
+    [[nodiscard]] MemoryArena::Run AllocateRun(std::size_t most) {
         const MemoryArena::Run run =
             freeSlots_ != nullptr ? MemoryArena::Run{static_cast<std::byte*>(PopFreeSlot()), 1}
                                   : arena_.AllocateRun(slotBytes_, most);

@@ -45,7 +45,7 @@ public:
     // Up to `most` pieces (at least one) in one go: as many as the newest chunk still holds,
     // or, when it holds none, one from a new chunk and as many more as fit after it. Throws
     // CMemoryException as Allocate does.
-    Run AllocateRun(std::size_t bytes, std::size_t most) {
+    [[nodiscard]] Run AllocateRun(std::size_t bytes, std::size_t most) {
         const std::size_t piece = RoundUp(bytes == 0 ? 1 : bytes);
         auto* first = static_cast<std::byte*>(Allocate(piece));
         const std::size_t room = static_cast<std::size_t>(end_ - cursor_) / piece;

@@ -78,7 +78,7 @@ public:
         }
     }
     // CInvalidArgException on an empty list.
-    CObject* RemoveHead();
+    [[nodiscard]] CObject* RemoveHead();
     // Drops every node and gives their blocks back; the objects are not touched.
     void RemoveAll() noexcept;
     // Trades all elements, nodes and blocks with `other`, without allocating: a list made

@@ -156,10 +156,11 @@ void SetLastError(DWORD code);
 
 // 32 bits a pixel and one plane only. `bits`, when given, holds rows top first of 4 bytes a
 // pixel in the order blue, green, red, unused; without it the bitmap starts black.
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+[[nodiscard]] HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                                   const void* bits);
 
 // `reference` is the surface to be compatible with; null means the screen.
-HDC CreateCompatibleDC(HDC reference);
+[[nodiscard]] HDC CreateCompatibleDC(HDC reference);
 BOOL DeleteDC(HDC surface);
 
 // Returns the object it replaces, or null (and changes nothing) when either handle is null or
@@ -292,8 +293,8 @@ struct DIBSECTION {
 // BITMAPINFOHEADER of 32 bits, one plane, BI_RGB, top-down (a negative height) and at least one
 // pixel; ERROR_NOT_ENOUGH_MEMORY over the loaders' cap of 2^27 pixels or when its rows cannot
 // be had.
-HBITMAP CreateDIBSection(HDC surface, const BITMAPINFO* info, UINT usage, void** bits,
-                         HANDLE section, DWORD offset);
+[[nodiscard]] HBITMAP CreateDIBSection(HDC surface, const BITMAPINFO* info, UINT usage, void** bits,
+                                       HANDLE section, DWORD offset);
 
 inline constexpr UINT OBJ_BITMAP = 7;
 
@@ -313,7 +314,8 @@ inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
 // name too long, changed while read), ERROR_BAD_FORMAT, ERROR_NOT_SUPPORTED,
 // ERROR_NOT_ENOUGH_MEMORY, or ERROR_INVALID_PARAMETER for a request other than a file bitmap at
 // its own size.
-HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
+[[nodiscard]] HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height,
+                                UINT flags);
 
 // ---- Picture files -------------------------------------------------------------------------
 //
@@ -338,7 +340,7 @@ using PICTURESIZEPROC = BOOL (*)(LONG width, LONG height, void* context);
 // (damaged), ERROR_NOT_SUPPORTED (another format, or a variant not
 // read, such as a CMYK JPEG), ERROR_NOT_ENOUGH_MEMORY (over the pixel cap, refused by
 // `approve`, or the memory cannot be had), ERROR_INVALID_PARAMETER for a null path.
-HBITMAP LoadPictureFileA(LPCSTR path, PICTURESIZEPROC approve, void* context);
+[[nodiscard]] HBITMAP LoadPictureFileA(LPCSTR path, PICTURESIZEPROC approve, void* context);
 
 // Writes `bitmap` to `path` in the format its extension names, in any case: .bmp (24 bits a
 // pixel), .png (8-bit RGB), .jpg or .jpeg (quality 95, no chroma subsampling). Another
@@ -352,4 +354,4 @@ HBITMAP LoadPictureFileA(LPCSTR path, PICTURESIZEPROC approve, void* context);
 // at `path`), ERROR_PATH_NOT_FOUND, ERROR_WRITE_PROTECT, ERROR_DISK_FULL,
 // ERROR_FILENAME_EXCED_RANGE, ERROR_DIRECTORY (a folder has the name),
 // ERROR_NOT_ENOUGH_MEMORY, or ERROR_WRITE_FAULT for any other failure.
-BOOL SavePictureFileA(HBITMAP bitmap, LPCSTR path);
+[[nodiscard]] BOOL SavePictureFileA(HBITMAP bitmap, LPCSTR path);

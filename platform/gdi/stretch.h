@@ -86,7 +86,7 @@ struct StretchArea {
 // Draws the source's `from` onto the destination's `to`. ERROR_INVALID_PARAMETER for a side out
 // of 1 to kMaxStretchSide, ERROR_NOT_ENOUGH_MEMORY when the working rows cannot be had; either
 // way nothing is drawn.
-DWORD Stretch(Surface& destination, const StretchArea& to, const PixelRows& source,
-              const StretchArea& from, int mode);
+[[nodiscard]] DWORD Stretch(Surface& destination, const StretchArea& to, const PixelRows& source,
+                            const StretchArea& from, int mode);
 
 }  // namespace gdi

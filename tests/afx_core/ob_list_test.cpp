@@ -114,7 +114,8 @@ TEST_P(ObListShapes, AddHeadEachLinksAsAddHeadDoesFromFreedAndFreshNodes) {
     Filled filled(shape.blockSize, shape.count);
     const int removed = shape.count / 2;
     for (int i = 0; i < removed; ++i) {
-        filled.list.RemoveHead();
+        ASSERT_EQ(filled.list.RemoveHead(),
+                  &filled.items[static_cast<std::size_t>(shape.count - 1 - i)]);
     }
     std::vector<Item> more;
     for (int i = 0; i < shape.count; ++i) {
@@ -196,7 +197,7 @@ TEST(ObList, AnEmptyListHasNoPositionsAndRefusesToGiveElements) {
     EXPECT_THROW(list.GetHead(), CInvalidArgException);
     EXPECT_THROW(list.GetTail(), CInvalidArgException);
     CObList mutableList;
-    EXPECT_THROW(mutableList.RemoveHead(), CInvalidArgException);
+    EXPECT_THROW(static_cast<void>(mutableList.RemoveHead()), CInvalidArgException);  // none to own
 }
 
 TEST(ObList, WalkingPastEitherEndThrowsInvalidArgument) {

@@ -82,7 +82,7 @@ public:
 
     // ERROR_FILE_INVALID when the file's size or time of change is not what it was at the open:
     // what was read may mix two versions of it.
-    DecodeStatus CheckUnchanged() const;
+    [[nodiscard]] DecodeStatus CheckUnchanged() const;
 
 private:
     FileSource(int descriptor, std::uint64_t size, std::int64_t modified)

@@ -11,7 +11,7 @@
 namespace gdi {
 
 // `code` is the last-error code LoadImageA reports; `message` says what was wrong, for people.
-struct DecodeError {
+struct [[nodiscard]] DecodeError {
     DWORD code;
     std::string message;
 };
@@ -27,7 +27,7 @@ inline DecodeError TooLarge(std::string message) {
 }
 
 template <typename T>
-class DecodeResult {
+class [[nodiscard]] DecodeResult {
 public:
     DecodeResult(T value) : state_(std::move(value)) {}
     DecodeResult(DecodeError error) : state_(std::move(error)) {}

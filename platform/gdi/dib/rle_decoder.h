@@ -22,7 +22,7 @@ public:
     RleDecoder(Bitmap& bitmap, const Palette& palette, unsigned bitsPerIndex, bool topDown);
 
     // Fails only when the stream ends before it has covered every row.
-    DecodeStatus Decode(std::span<const BYTE> stream);
+    [[nodiscard]] DecodeStatus Decode(std::span<const BYTE> stream);
 
 private:
     void Put(BYTE index);

@@ -37,7 +37,7 @@ public:
     // Records a failure of the caller's own, such as an encoder's; the first one is kept.
     void Fail(DWORD code);
     // Called once, after the last Write: true when the target now holds what was written.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
     bool Ok() const { return error_ == ERROR_SUCCESS; }
     DWORD Error() const { return error_; }
