@@ -23,7 +23,7 @@ include_directories(${PROJECT_SOURCE_DIR})
 # image_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <seconds>]
 #                [ENVIRONMENT <VAR=value...>]): one GoogleTest binary whose cases CTest lists one
 # by one, each run with the environment given. A main in LIBS (an object library such as
-# user_test_main) wins over gtest_main's, which the linker takes only when none is given.
+# user_driver_main) wins over gtest_main's, which the linker takes only when none is given.
 function(image_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})

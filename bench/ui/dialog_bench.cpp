@@ -31,9 +31,9 @@
 #include "image/effects.h"
 #include "image/pixel_store.h"
 #include "platform/afx/afx.h"
-#include "platform/user/test_input.h"
 #include "res/resource.h"
 #include "tests/ui/bmp_file.h"
+#include "tests/user_driver/user_driver.h"
 #include "ui/image_dlg.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "bench/support/timing.h"
 #include "platform/user/resources.h"
-#include "platform/user/test_input.h"
 #include "platform/user/user.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

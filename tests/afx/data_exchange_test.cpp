@@ -2,8 +2,8 @@
 // states, both directions, and a binding to a control the template lacks.
 #include <gtest/gtest.h>
 
-#include "platform/user/test_input.h"
 #include "tests/afx/test_dialog.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // ends the dialog or throws.
 #include <gtest/gtest.h>
 
-#include "platform/user/test_input.h"
 #include "tests/afx/test_dialog.h"
 #include "tests/support/named_row.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // command the dialog does not map going on to the application's map.
 #include <gtest/gtest.h>
 
-#include "platform/user/test_input.h"
 #include "tests/afx/test_dialog.h"
 #include "tests/support/named_row.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

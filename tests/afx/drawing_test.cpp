@@ -3,8 +3,8 @@
 // come out exactly on the screen at their place.
 #include <gtest/gtest.h>
 
-#include "platform/user/test_input.h"
 #include "tests/afx/test_dialog.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/user/test_input.h"
 #include "tests/afx/test_dialog.h"
 #include "tests/support/named_row.h"
 #include "tests/support/scratch_files.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

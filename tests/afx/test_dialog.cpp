@@ -1,6 +1,6 @@
 #include "tests/afx/test_dialog.h"
 
-#include "platform/user/test_input.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace afx_test {
 

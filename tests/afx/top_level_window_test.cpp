@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/test_input.h"
 #include "tests/afx/test_dialog.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

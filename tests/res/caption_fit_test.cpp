@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/user/resources.h"
-#include "platform/user/test_input.h"
 #include "res/resource.h"
 #include "tests/support/named_row.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "image/work_image.h"
-#include "platform/user/test_input.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/bmp_file.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace ui_test {
 

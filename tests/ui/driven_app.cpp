@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/user/test_input.h"
 #include "res/resource.h"
+#include "tests/user_driver/user_driver.h"
 #include "ui/image_app.h"
 
 namespace {

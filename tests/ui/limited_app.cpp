@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/user/test_input.h"
 #include "res/resource.h"
+#include "tests/user_driver/user_driver.h"
 #include "ui/image_app.h"
 #include "ui/picture_report.h"
 

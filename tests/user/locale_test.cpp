@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/test_input.h"
 #include "tests/support/named_row.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace {
 

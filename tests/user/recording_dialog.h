@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/user/test_input.h"
 #include "platform/user/user.h"
+#include "tests/user_driver/user_driver.h"
 
 namespace user_test {
 

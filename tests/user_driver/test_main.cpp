@@ -3,8 +3,8 @@
 // through this main too, at build time, with no display).
 #include <gtest/gtest.h>
 
-#include "platform/user/test_input.h"
 #include "platform/user/user.h"
+#include "tests/user_driver/user_driver.h"
 
 int main(int argc, char** argv) {
     user::test::UseHeadlessDefaults();

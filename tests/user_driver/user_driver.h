@@ -2,12 +2,12 @@
 // real widgets, and reading back what a user sees. No Qt type appears here, so the tests of the
 // framework and of the program stay free of Qt.
 //
-// Library `user_test_input`. Everything runs on the GUI thread inside user::RunApplication; the
-// object library `user_test_main` supplies a GoogleTest main that does so, headless unless
-// QT_QPA_PLATFORM says otherwise. A modal
-// dialog blocks its caller, so a test queues what to do inside it with OnNextModalWindow
-// before it opens the dialog. Calls on a window that is gone, or on a control of the wrong
-// kind, do nothing and return false, an empty text or an empty grab: they never crash.
+// Library `user_driver`. Everything runs on the GUI thread inside user::RunApplication; the
+// object library `user_driver_main` supplies a GoogleTest main that does so, headless unless
+// QT_QPA_PLATFORM says otherwise. A modal dialog blocks its caller, so a test queues what to do
+// inside it with OnNextModalWindow before it opens the dialog. Calls on a window that is gone,
+// or on a control of the wrong kind, do nothing and return false, an empty text or an empty
+// grab: they never crash.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/user/test_input.h"
+#include "tests/user_driver/user_driver.h"
 
 #include <unistd.h>
 #include <QAbstractButton>
