@@ -2,7 +2,10 @@
 // states, both directions, and a binding to a control the template lacks.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/afx/test_dialog.h"
+#include "tests/support/named_row.h"
 #include "tests/user_driver/user_driver.h"
 
 namespace {
@@ -54,6 +57,38 @@ TEST(DataExchange, ReadingTakesWhatTheUserChanged) {
     EXPECT_EQ(dialog.m_bCheck, 1);
     EXPECT_TRUE(after.checked);
 }
+
+struct TextLengthRow : test_support::NamedRow {
+    int bytes;
+};
+
+class WindowTextLengthTest : public testing::TestWithParam<TextLengthRow> {};
+
+// Lengths about where the reading buffer fills and doubles, in letters the code page holds
+// above ASCII and below it.
+TEST_P(WindowTextLengthTest, ReadsBackEveryByte) {
+    std::string written;
+    for (int i = 0; i < GetParam().bytes; ++i) {
+        written.push_back(i % 3 == 0 ? '\xF0' : static_cast<char>('a' + i % 26));  // 0xF0: ğ
+    }
+    CTestDlg dialog;
+    CString read("önceki");
+    RunModal(dialog, [&] {
+        CWnd* text = dialog.GetDlgItem(IDC_TEXT);
+        text->SetWindowText(written.c_str());
+        text->GetWindowText(read);
+        dialog.EndDialog(kStillRunning);
+    });
+    EXPECT_EQ(std::string(read, static_cast<std::size_t>(read.GetLength())), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataExchange, WindowTextLengthTest,
+                         testing::Values(TextLengthRow{{"Empty"}, 0},
+                                         TextLengthRow{{"OneShortOfFillingTheBuffer"}, 254},
+                                         TextLengthRow{{"FillsTheBuffer"}, 255},
+                                         TextLengthRow{{"OneMoreThanTheBuffer"}, 256},
+                                         TextLengthRow{{"SeveralDoublings"}, 5000}),
+                         test_support::kRowName);
 
 TEST(DataExchange, WithoutAWindowNothingHappens) {
     CTestDlg dialog;
