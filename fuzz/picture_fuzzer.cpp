@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz/decode_check.h"
 #include "platform/gdi/picture/picture_reader.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr std::uint64_t kFuzzMaxPixels = std::uint64_t{1} << 20;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    gdi::DecodePicture(std::span<const BYTE>(data, size), {}, kFuzzMaxPixels);
+    fuzz::CheckDecode(gdi::DecodePicture(std::span<const BYTE>(data, size), {}, kFuzzMaxPixels),
+                      [](const auto& bitmap) { return fuzz::WithinCap(*bitmap, kFuzzMaxPixels); });
     return 0;
 }
