@@ -1,12 +1,11 @@
 #include "ui/command_line.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <span>
 #include <string_view>
 
-#include "platform/user/resources.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -31,14 +30,20 @@ constexpr int kWriteErrorStatus = 1;
 // "1.0.0.1", from the version resource's fixed part; the resource is the program's one
 // version.
 std::string VersionText() {
-    const user::VersionInfo* version = user::Version();
-    if (version == nullptr) {
+    const HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
+    void* value = nullptr;
+    UINT length = 0;
+    if (found == nullptr ||
+        !VerQueryValueA(LockResource(LoadResource(nullptr, found)), "\\", &value, &length) ||
+        length < sizeof(VS_FIXEDFILEINFO)) {
         return "(no version resource)";
     }
-    const std::array<WORD, 4>& parts = version->fileVersion;
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
     char text[24];  // four 16-bit parts, three dots and the end
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", unsigned{parts[0]}, unsigned{parts[1]},
-                  unsigned{parts[2]}, unsigned{parts[3]});
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", unsigned{HIWORD(fixed->dwFileVersionMS)},
+                  unsigned{LOWORD(fixed->dwFileVersionMS)},
+                  unsigned{HIWORD(fixed->dwFileVersionLS)},
+                  unsigned{LOWORD(fixed->dwFileVersionLS)});
     return text;
 }
 

@@ -16,7 +16,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/styles.h"
-#include "platform/user/virtual_keys.h"  // VK_RETURN, VK_F9 ...
+#include "platform/user/version_flags.h"  // VS_VERSION_INFO ...
+#include "platform/user/virtual_keys.h"   // VK_RETURN, VK_F9 ...
 
 // ---- Handles and message parameters --------------------------------------------------------
 
@@ -554,3 +555,47 @@ inline constexpr DWORD CDERR_INITIALIZATION = 0x0002;  // no lpstrFile, no windo
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 // 0 after a choice or a cancel; the reason of the last failure otherwise.
 DWORD CommDlgExtendedError();
+
+// ---- The version resource ------------------------------------------------------------------
+//
+// The program reads its own version as on the platform: FindResourceA(nullptr,
+// MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION), LoadResource, LockResource, then
+// VerQueryValueA(block, "\\") for the fixed part. The block is the window layer's own; of its
+// values only the fixed part can be asked for.
+
+struct HRSRC__;
+using HRSRC = HRSRC__*;
+using HGLOBAL = HANDLE;
+
+inline const LPCSTR RT_VERSION = MAKEINTRESOURCEA(16);
+
+inline constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
+inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
+
+struct VS_FIXEDFILEINFO {
+    DWORD dwSignature;  // 0xFEEF04BD
+    DWORD dwStrucVersion;
+    DWORD dwFileVersionMS;  // the first part in the high word, the second in the low
+    DWORD dwFileVersionLS;
+    DWORD dwProductVersionMS;
+    DWORD dwProductVersionLS;
+    DWORD dwFileFlagsMask;
+    DWORD dwFileFlags;
+    DWORD dwFileOS;
+    DWORD dwFileType;
+    DWORD dwFileSubtype;
+    DWORD dwFileDateMS;
+    DWORD dwFileDateLS;
+};
+
+// The program's resource of that name and type; only the version resource (RT_VERSION) is
+// found. Null with ERROR_RESOURCE_TYPE_NOT_FOUND for another type, ERROR_RESOURCE_NAME_NOT_FOUND
+// for another name or a program without one. `module` is not used: there is one program.
+HRSRC FindResourceA(HINSTANCE module, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);  // null for a null resource
+const void* LockResource(HGLOBAL loaded);                // the block; null for null
+
+// Points *buffer at the value `subBlock` names in `block`, read only, and sets *length to its
+// size: "\\" is the VS_FIXEDFILEINFO. FALSE, changing nothing, for any other name or a null
+// argument.
+BOOL VerQueryValueA(const void* block, LPCSTR subBlock, void** buffer, UINT* length);

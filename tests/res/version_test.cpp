@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/user/resources.h"
+#include "platform/user/user.h"
 #include "platform/user/version_flags.h"
 
 namespace user {
@@ -68,6 +69,43 @@ TEST(VersionTest, TheStringTableIsTheAnnouncedTranslation) {
     ASSERT_EQ(version->stringTables.size(), 1u);
     EXPECT_EQ(version->stringTables[0].key, std::u16string(key, key + 8));
     EXPECT_EQ(version->vars[0].values[0], version->language) << "the resource's own language";
+}
+
+// The platform's route to the same fixed part, the one the program takes.
+TEST(VersionTest, TheFixedPartIsFoundLoadedAndQueriedAsOnThePlatform) {
+    const VersionInfo* version = Version();
+    ASSERT_NE(version, nullptr);
+    const HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
+    ASSERT_NE(found, nullptr);
+    const void* block = LockResource(LoadResource(nullptr, found));
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block, "\\", &value, &length));
+    ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    const auto& file = version->fileVersion;
+    const auto& product = version->productVersion;
+    EXPECT_EQ(fixed->dwFileVersionMS, DWORD{file[0]} << 16 | file[1]);
+    EXPECT_EQ(fixed->dwFileVersionLS, DWORD{file[2]} << 16 | file[3]);
+    EXPECT_EQ(fixed->dwProductVersionMS, DWORD{product[0]} << 16 | product[1]);
+    EXPECT_EQ(fixed->dwProductVersionLS, DWORD{product[2]} << 16 | product[3]);
+    EXPECT_EQ(fixed->dwFileFlagsMask, version->fileFlagsMask);
+    EXPECT_EQ(fixed->dwFileType, version->fileType);
+
+    EXPECT_FALSE(VerQueryValueA(block, "\\StringFileInfo", &value, &length));
+    EXPECT_FALSE(VerQueryValueA(nullptr, "\\", &value, &length));
+    EXPECT_EQ(value, fixed) << "a failed query changes nothing";
+}
+
+TEST(VersionTest, OnlyTheVersionResourceIsFound) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(FindResourceA(nullptr, MAKEINTRESOURCEA(VS_VERSION_INFO), MAKEINTRESOURCEA(5)),
+              nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_TYPE_NOT_FOUND);
+    EXPECT_EQ(FindResourceA(nullptr, MAKEINTRESOURCEA(VS_VERSION_INFO + 1), RT_VERSION), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+    EXPECT_EQ(LockResource(LoadResource(nullptr, nullptr)), nullptr);
 }
 
 }  // namespace
