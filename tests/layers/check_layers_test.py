@@ -45,6 +45,7 @@ add_custom_target(tables ALL COMMAND image_rc)
 add_library(afx STATIC wnd.cpp)
 target_link_libraries(afx PUBLIC afx_core user)
 """,
+    "platform/afx/afx.h": '#pragma once\n#include "platform/afx/wnd.h"\n',
     "platform/afx/wnd.h": "#pragma once\n",
     "platform/afx/wnd.cpp": """\
 #include "platform/afx/wnd.h"
@@ -72,6 +73,8 @@ target_link_libraries(image PUBLIC gdi afx_core)
     "image/effects.cpp": """\
 #include "image/effects.h"
 #include <qglobal.h>  // bad
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/dib/reader.h"  // bad
 // #include "ui/dialog.h" is only a comment,
 const char* kScript = R"rc(
 #include "ui/dialog.h"
@@ -106,7 +109,8 @@ target_link_libraries(ui PUBLIC afx image res)
     "ui/dialog.h": "#pragma once\n",
     "ui/dialog.cpp": """\
 #include "ui/dialog.h"
-#include "platform/afx/wnd.h"
+#include "platform/afx/afx.h"
+#include "platform/afx/wnd.h"  // bad
 #include "platform/gdi/gdi.h"
 #include "res/resource.h"
 """,
@@ -135,7 +139,9 @@ target_link_libraries(ui_tests PRIVATE ui)
 
 FINDINGS = """\
 image/effects.cpp:2: #include <qglobal.h>: Qt outside the window layer (image)
-image/effects.cpp:10: #include "ui/dialog.h": image may not use ui
+image/effects.cpp:4: #include "platform/gdi/dib/reader.h": not an interface header of gdi, \
+which image includes only through its interface
+image/effects.cpp:12: #include "ui/dialog.h": image may not use ui
 platform/afx_core/object.cpp:2: #include "platform/user/user.h": afx_core may not use user
 platform/afx/wnd.cpp:4: #include <QWidget>: Qt outside the window layer (afx)
 platform/gdi/surfaces.cpp:2: #include "image/effects.h": gdi may not use image
@@ -143,6 +149,8 @@ platform/gdi/dib/reader.cpp:2: #include "reader.h": not rooted at the repository
 stray/stray.cpp:1: the folder is in no layer of scripts/check-layers
 tests/image/effects_test.cpp:3: #include "platform/afx/wnd.h": tests/image may not use afx
 tests/ui/dialog_test.cpp:4: #include <QPushButton>: Qt outside the window layer (tests/ui)
+ui/dialog.cpp:3: #include "platform/afx/wnd.h": not an interface header of afx, which ui \
+includes only through its interface
 tools/rc/CMakeLists.txt:3: target rc_lib (rc) links user (user), which rc may not use
 platform/user/CMakeLists.txt:3: target user (user) links image (image), which user may not use
 stray/CMakeLists.txt:1: target stray is in no layer
