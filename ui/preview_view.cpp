@@ -89,14 +89,24 @@ Extent FirstSize(Extent picture, Extent room) {
     return {CeilDiv(picture.width, divisor), CeilDiv(picture.height, divisor)};
 }
 
-RECT PlaceBeside(const RECT& owner, Extent frame, const RECT& workArea) {
+Placement PlaceBeside(const RECT& owner, Extent frame, const RECT& workArea) {
     frame = NonNegative(frame);
     const int alignedTop = ClampStart(owner.top, frame.height, workArea.top, workArea.bottom);
     if (owner.right + frame.width <= workArea.right) {
-        return At(owner.right, alignedTop, frame);
+        return {At(owner.right, alignedTop, frame), owner};
     }
     if (owner.left - frame.width >= workArea.left) {
-        return At(owner.left - frame.width, alignedTop, frame);
+        return {At(owner.left - frame.width, alignedTop, frame), owner};
+    }
+    const int ownerWidth = owner.right - owner.left;
+    if (ownerWidth + frame.width <= workArea.right - workArea.left) {
+        // Either move keeps the owner inside the work area, since the two fit side by side.
+        const int leftward = owner.right + frame.width - workArea.right;
+        const int rightward = workArea.left + frame.width - owner.left;
+        const int shift = leftward <= rightward ? -leftward : rightward;
+        const RECT moved{owner.left + shift, owner.top, owner.right + shift, owner.bottom};
+        const int x = shift < 0 ? moved.right : moved.left - frame.width;
+        return {At(x, alignedTop, frame), moved};
     }
     const int alignedLeft = ClampStart(owner.left, frame.width, workArea.left, workArea.right);
     const int flushRight = std::max(workArea.left, workArea.right - frame.width);
@@ -113,7 +123,7 @@ RECT PlaceBeside(const RECT& owner, Extent frame, const RECT& workArea) {
             best = &place;
         }
     }
-    return *best;
+    return {*best, owner};
 }
 
 void PreviewView::SetPicture(Extent picture) {

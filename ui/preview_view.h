@@ -26,10 +26,17 @@ Extent FitInto(Extent picture, Extent room);
 Extent FirstSize(Extent picture, Extent room);
 
 // Where a window of size `frame` goes beside `owner` (both in screen pixels) within
-// `workArea`: right of the owner, else left of it, each top-aligned with it as far as the work
-// area allows; where neither has room, the place in the work area flush with one of its edges
-// that covers the owner least (right, left, below, above: the first of equal ones).
-RECT PlaceBeside(const RECT& owner, Extent frame, const RECT& workArea);
+// `workArea`, and where the owner goes with it: right of the owner, else left of it, each
+// top-aligned with it as far as the work area allows. Where neither side has room but the two
+// fit side by side in the work area, the owner moves sideways the least that makes room. Only
+// where they cannot fit side by side does the window cover the owner, flush with one of the
+// work area's edges where it covers it least (right, left, below, above: the first of equal
+// ones), and the owner stays.
+struct Placement {
+    RECT window;
+    RECT owner;
+};
+Placement PlaceBeside(const RECT& owner, Extent frame, const RECT& workArea);
 
 enum class Scroll { Left, Right, Up, Down, PageUp, PageDown, Home, End };
 

@@ -121,8 +121,14 @@ void CPreviewWnd::PlaceBesideOwner() {
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
     RECT owner{};
     ::GetWindowRect(m_hOwner, &owner);
-    const RECT place = preview::PlaceBeside(owner, {WidthOf(frame), HeightOf(frame)}, work);
-    MoveWindow(place.left, place.top, WidthOf(place), HeightOf(place), TRUE);
+    const preview::Placement place =
+        preview::PlaceBeside(owner, {WidthOf(frame), HeightOf(frame)}, work);
+    if (place.owner.left != owner.left) {
+        ::SetWindowPos(m_hOwner, nullptr, place.owner.left, place.owner.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const RECT& window = place.window;
+    MoveWindow(window.left, window.top, WidthOf(window), HeightOf(window), TRUE);
 }
 
 void CPreviewWnd::CheckMenus(bool shown) {

@@ -168,6 +168,11 @@ TEST_P(OpenedByItself, ForAPictureThatDoesNotFitTheFreeArea) {
         } else if (dialog.left - Width(preview) >= work.left) {
             EXPECT_EQ(preview.right, dialog.left) << "left of the dialog";
         }
+        if (Width(dialog) + Width(preview) <= Width(work)) {
+            EXPECT_TRUE(preview.left >= dialog.right || preview.right <= dialog.left)
+                << "the dialog moves aside rather than be covered: dialog " << dialog.left << ".."
+                << dialog.right << ", preview " << preview.left << ".." << preview.right;
+        }
     });
 }
 

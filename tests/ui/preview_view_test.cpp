@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct PlaceCase : test_support::NamedRow {
     RECT owner;
     Extent frame;
-    Corners expected;
+    Corners window;
+    Corners ownerAfter;
 };
 
 class PlaceRows : public testing::TestWithParam<PlaceCase> {};
@@ -85,35 +86,55 @@ constexpr RECT kWorkArea{0, 0, 1600, 1000};
 
 TEST_P(PlaceRows, GoesBesideTheOwnerWhereThereIsRoom) {
     const PlaceCase& row = GetParam();
-    EXPECT_EQ(CornersOf(preview::PlaceBeside(row.owner, row.frame, kWorkArea)), row.expected);
+    const preview::Placement place = preview::PlaceBeside(row.owner, row.frame, kWorkArea);
+    EXPECT_EQ(CornersOf(place.window), row.window);
+    EXPECT_EQ(CornersOf(place.owner), row.ownerAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PlaceRows,
-                         testing::Values(PlaceCase{{"right_of_it"},
-                                                   {100, 200, 600, 700},
-                                                   {800, 600},
-                                                   {600, 200, 1400, 800}},
-                                         PlaceCase{{"right_raised_into_the_work_area"},
-                                                   {100, 600, 600, 900},
-                                                   {800, 600},
-                                                   {600, 400, 1400, 1000}},
-                                         PlaceCase{{"left_when_the_right_has_no_room"},
-                                                   {900, 100, 1400, 600},
-                                                   {800, 600},
-                                                   {100, 100, 900, 700}},
-                                         PlaceCase{{"flush_right_over_the_least"},
-                                                   {300, 100, 800, 600},
-                                                   {1000, 600},
-                                                   {600, 100, 1600, 700}},
-                                         PlaceCase{{"below_when_that_covers_least"},
-                                                   {300, 0, 1300, 400},
-                                                   {1000, 600},
-                                                   {300, 400, 1300, 1000}},
-                                         PlaceCase{{"above_when_that_covers_least"},
-                                                   {300, 600, 1300, 1000},
-                                                   {1000, 600},
-                                                   {300, 0, 1300, 600}}),
-                         test_support::kRowName);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlaceRows,
+    testing::Values(PlaceCase{{"right_of_it"},
+                              {100, 200, 600, 700},
+                              {800, 600},
+                              {600, 200, 1400, 800},
+                              {100, 200, 600, 700}},
+                    PlaceCase{{"right_raised_into_the_work_area"},
+                              {100, 600, 600, 900},
+                              {800, 600},
+                              {600, 400, 1400, 1000},
+                              {100, 600, 600, 900}},
+                    PlaceCase{{"left_when_the_right_has_no_room"},
+                              {900, 100, 1400, 600},
+                              {800, 600},
+                              {100, 100, 900, 700},
+                              {900, 100, 1400, 600}},
+                    // A centred dialog with no room on either side moves over just enough.
+                    PlaceCase{{"owner_moves_left_the_least"},
+                              {528, 250, 1072, 725},
+                              {810, 640},
+                              {790, 250, 1600, 890},
+                              {246, 250, 790, 725}},
+                    PlaceCase{{"owner_moves_right_where_that_is_less"},
+                              {700, 100, 1500, 600},
+                              {750, 500},
+                              {0, 100, 750, 600},
+                              {750, 100, 1550, 600}},
+                    PlaceCase{{"flush_right_over_the_least_when_both_cannot_fit"},
+                              {300, 0, 800, 1000},
+                              {1200, 600},
+                              {400, 0, 1600, 600},
+                              {300, 0, 800, 1000}},
+                    PlaceCase{{"below_when_that_covers_least"},
+                              {300, 0, 1300, 400},
+                              {1000, 600},
+                              {300, 400, 1300, 1000},
+                              {300, 0, 1300, 400}},
+                    PlaceCase{{"above_when_that_covers_least"},
+                              {300, 600, 1300, 1000},
+                              {1000, 600},
+                              {300, 0, 1300, 600},
+                              {300, 600, 1300, 1000}}),
+    test_support::kRowName);
 
 // A 4000 x 3000 picture in a 400 x 300 client area: fitted, it shows at a tenth.
 PreviewView Photo() {
