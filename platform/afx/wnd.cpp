@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +16,6 @@
 #include "platform/afx/window_map.h"
 
 namespace {
-
-// Room for the longest caption of a dialog, so that GetWindowText reads it in one go.
-constexpr int kFirstTextBytes = 256;
 
 // The message being handled, for Default; nested messages stack up on the call stack.
 const afx::Message* current = nullptr;
@@ -261,17 +257,11 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
 }
 
 void CWnd::GetWindowText(CString& rString) const {
-    // Asking the length first would have the window convert its whole text twice, so the text
-    // is read into a buffer that doubles while the text fills it: once for any caption here.
+    // The window counts its text's length without converting it, so the text is converted once.
+    const int length = ::GetWindowTextLengthA(m_hWnd);
     std::string text;
-    int copied = 0;
-    for (int size = kFirstTextBytes;; size *= 2) {
-        afx::MapOutOfMemory([&] { text.resize(static_cast<std::size_t>(size)); });
-        copied = ::GetWindowTextA(m_hWnd, text.data(), size);
-        if (copied < size - 1 || size > std::numeric_limits<int>::max() / 2) {
-            break;
-        }
-    }
+    afx::MapOutOfMemory([&] { text.resize(static_cast<std::size_t>(length) + 1); });
+    const int copied = ::GetWindowTextA(m_hWnd, text.data(), length + 1);
     rString = CString(text.data(), copied);
 }
 

@@ -41,6 +41,12 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// A pair is a character outside the basic plane, so outside the code page; an unpaired
+// surrogate is no character at all. Either way it takes one byte.
+bool IsPairAt(std::u16string_view text, std::size_t i) {
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+}
+
 }  // namespace
 
 char32_t DecodeCp1254(unsigned char byte) {
@@ -66,15 +72,20 @@ std::string EncodeCp1254(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        // A pair is a character outside the basic plane, so outside the code page; an unpaired
-        // surrogate is no character at all. Neither finds a byte.
-        const bool pair =
-            IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+        const bool pair = IsPairAt(text, i);
         const auto byte = pair ? std::nullopt : EncodeCp1254(char32_t{text[i]});
         bytes.push_back(byte ? static_cast<char>(*byte) : '?');
         if (pair) {
             ++i;
         }
+    }
+    return bytes;
+}
+
+std::size_t EncodedCp1254Size(std::u16string_view text) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < text.size(); i += IsPairAt(text, i) ? 2 : 1) {
+        ++bytes;
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 // Latin-1 with six Turkish letters in place of Icelandic ones.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ std::optional<unsigned char> EncodeCp1254(char32_t codePoint);
 // UTF-16 to the code page. A character it lacks becomes '?', as does a surrogate pair (the
 // code page is all in the basic plane) and an unpaired surrogate.
 std::string EncodeCp1254(std::u16string_view text);
+
+// The number of bytes EncodeCp1254 gives for `text`, counted without encoding it.
+std::size_t EncodedCp1254Size(std::u16string_view text);
 
 }  // namespace afx

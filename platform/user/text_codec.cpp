@@ -25,6 +25,12 @@ std::string ToWindowsText(const QString& text) {
                             static_cast<std::size_t>(text.size())));
 }
 
+std::size_t WindowsTextSize(const QString& text) {
+    return afx::EncodedCp1254Size(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
+                            static_cast<std::size_t>(text.size())));
+}
+
 QString FromTemplateText(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ QString FromWindowsText(std::string_view text);
 // A null pointer is an empty text.
 QString FromWindowsText(const char* text);
 std::string ToWindowsText(const QString& text);
+// The length of ToWindowsText(text), counted without converting.
+std::size_t WindowsTextSize(const QString& text);
 QString FromTemplateText(std::u16string_view text);
 
 }  // namespace user

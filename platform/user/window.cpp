@@ -62,7 +62,7 @@ LRESULT Window::HandleText(UINT message, WPARAM wParam, LPARAM lParam) {
             return static_cast<LRESULT>(count);
         }
         case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(ToWindowsText(Text()).size());
+            return static_cast<LRESULT>(WindowsTextSize(Text()));
         default:
             return 0;
     }

@@ -278,6 +278,7 @@ class Utf16ToCodePage : public testing::TestWithParam<Utf16Case> {};
 
 TEST_P(Utf16ToCodePage, GivesOneByteEachCharacter) {
     EXPECT_EQ(afx::EncodeCp1254(GetParam().utf16), GetParam().expected);
+    EXPECT_EQ(afx::EncodedCp1254Size(GetParam().utf16), GetParam().expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
