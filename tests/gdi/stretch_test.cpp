@@ -11,6 +11,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/stretch.h"
+#include "tests/gdi/canvas.h"
 #include "tests/support/named_row.h"
 
 namespace {
@@ -33,44 +34,18 @@ Pixels RandomPixels(int width, int height, unsigned seed) {
     return pixels;
 }
 
-// A memory surface holding a copy of `pixels`, released in the right order.
-class Canvas {
-public:
-    explicit Canvas(const Pixels& pixels)
-        : surface_(CreateCompatibleDC(nullptr)),
-          bitmap_(CreateBitmap(pixels.width, pixels.height, 1, 32, nullptr)) {
-        SelectObject(surface_, bitmap_);
-        for (int y = 0; y < pixels.height; ++y) {
-            for (int x = 0; x < pixels.width; ++x) {
-                SetPixel(surface_, x, y, pixels.At(x, y));
-            }
-        }
-    }
-    ~Canvas() {
-        DeleteDC(surface_);
-        DeleteObject(bitmap_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+using gdi::test::Canvas;
 
-    HDC dc() const { return surface_; }
+// A canvas holding a copy of `pixels`.
+Canvas CanvasOf(const Pixels& pixels) {
+    return Canvas(pixels.width, pixels.height, [&](int x, int y) { return pixels.At(x, y); });
+}
 
-    Pixels Read() const {
-        BITMAP info{};
-        GetObjectA(bitmap_, sizeof info, &info);
-        Pixels pixels{info.bmWidth, info.bmHeight, {}};
-        for (int y = 0; y < info.bmHeight; ++y) {
-            for (int x = 0; x < info.bmWidth; ++x) {
-                pixels.colours.push_back(GetPixel(surface_, x, y));
-            }
-        }
-        return pixels;
-    }
-
-private:
-    HDC surface_;
-    HBITMAP bitmap_;
-};
+Pixels Read(const Canvas& canvas) {
+    BITMAP info{};
+    GetObjectA(canvas.bitmap(), sizeof info, &info);
+    return {info.bmWidth, info.bmHeight, canvas.Read()};
+}
 
 struct Call {
     int x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight;
@@ -147,15 +122,15 @@ protected:
         const Sizes& sizes = GetParam();
         const Pixels source = RandomPixels(sizes.sourceWidth, sizes.sourceHeight, 1);
         const Pixels before = RandomPixels(sizes.width + 2, sizes.height + 2, 2);
-        Canvas from(source);
-        Canvas to(before);
+        const Canvas from = CanvasOf(source);
+        const Canvas to = CanvasOf(before);
         ASSERT_EQ(SetStretchBltMode(to.dc(), mode), BLACKONWHITE);
         const Call call{1, 1, sizes.width,       sizes.height,
                         0, 0, sizes.sourceWidth, sizes.sourceHeight};
         ASSERT_EQ(StretchBlt(to.dc(), call.x, call.y, call.width, call.height, from.dc(), 0, 0,
                              call.sourceWidth, call.sourceHeight, SRCCOPY),
                   TRUE);
-        ExpectStretched(source, before, to.Read(), call, mode == HALFTONE);
+        ExpectStretched(source, before, Read(to), call, mode == HALFTONE);
     }
 };
 
@@ -254,8 +229,8 @@ TEST_P(HalftoneRounding, RoundsTheMeanHalfUp) {
     for (BYTE value : mean.values) {
         source.colours.push_back(RGB(value, static_cast<BYTE>(255 - value), 7));
     }
-    Canvas from(source);
-    Canvas to(Pixels{1, 1, {0}});
+    const Canvas from = CanvasOf(source);
+    const Canvas to = CanvasOf(Pixels{1, 1, {0}});
     SetStretchBltMode(to.dc(), HALFTONE);
     ASSERT_EQ(StretchBlt(to.dc(), 0, 0, 1, 1, from.dc(), 0, 0, source.width, 1, SRCCOPY), TRUE);
     const COLORREF colour = GetPixel(to.dc(), 0, 0);
@@ -279,12 +254,12 @@ TEST(Halftone, GivesAFinePatternItsMeanGrey) {
             pattern.colours.push_back((x + y) % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
         }
     }
-    Canvas from(pattern);
+    const Canvas from = CanvasOf(pattern);
     for (const int size : {32, 16}) {
-        Canvas to(Pixels{size, size, std::vector<COLORREF>(size * size, 0)});
+        const Canvas to = CanvasOf(Pixels{size, size, std::vector<COLORREF>(size * size, 0)});
         SetStretchBltMode(to.dc(), HALFTONE);
         ASSERT_EQ(StretchBlt(to.dc(), 0, 0, size, size, from.dc(), 0, 0, 64, 64, SRCCOPY), TRUE);
-        const Pixels grey = to.Read();
+        const Pixels grey = Read(to);
         EXPECT_EQ(grey.colours, std::vector<COLORREF>(size * size, RGB(128, 128, 128))) << size;
     }
 }
@@ -303,13 +278,13 @@ TEST_P(StretchClips, DrawsOnlyWhatLandsAndReadsInside) {
     const Call& call = clip.call;
     const Pixels source = RandomPixels(6, 5, 3);
     const Pixels before = RandomPixels(8, 7, 4);
-    Canvas from(source);
-    Canvas to(before);
+    const Canvas from = CanvasOf(source);
+    const Canvas to = CanvasOf(before);
     SetStretchBltMode(to.dc(), clip.mode);
     ASSERT_EQ(StretchBlt(to.dc(), call.x, call.y, call.width, call.height, from.dc(), call.sourceX,
                          call.sourceY, call.sourceWidth, call.sourceHeight, SRCCOPY),
               TRUE);
-    ExpectStretched(source, before, to.Read(), call, clip.mode == HALFTONE);
+    ExpectStretched(source, before, Read(to), call, clip.mode == HALFTONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,8 +314,8 @@ TEST_P(StretchArguments, DrawNothingAndStayInside) {
     const Hostile& hostile = GetParam();
     const Call& call = hostile.call;
     const Pixels before = RandomPixels(5, 4, 5);
-    Canvas from(RandomPixels(4, 3, 6));
-    Canvas to(before);
+    const Canvas from = CanvasOf(RandomPixels(4, 3, 6));
+    const Canvas to = CanvasOf(before);
     for (const int mode : {COLORONCOLOR, HALFTONE}) {
         SetStretchBltMode(to.dc(), mode);
         SetLastError(ERROR_SUCCESS);
@@ -350,7 +325,7 @@ TEST_P(StretchArguments, DrawNothingAndStayInside) {
             hostile.result)
             << mode;
         EXPECT_EQ(GetLastError(), hostile.result ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(to.Read().colours, before.colours) << mode;
+        EXPECT_EQ(Read(to).colours, before.colours) << mode;
     }
 }
 
@@ -381,15 +356,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StretchBlt, RefusesOtherOperationsAndMissingSurfaces) {
     const Pixels before = RandomPixels(2, 2, 7);
-    Canvas from(RandomPixels(2, 2, 8));
-    Canvas to(before);
+    const Canvas from = CanvasOf(RandomPixels(2, 2, 8));
+    const Canvas to = CanvasOf(before);
     constexpr DWORD kSourcePaint = 0x00EE0086;
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(StretchBlt(to.dc(), 0, 0, 2, 2, from.dc(), 0, 0, 2, 2, kSourcePaint), FALSE);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(StretchBlt(nullptr, 0, 0, 2, 2, from.dc(), 0, 0, 2, 2, SRCCOPY), FALSE);
     EXPECT_EQ(StretchBlt(to.dc(), 0, 0, 2, 2, nullptr, 0, 0, 2, 2, SRCCOPY), FALSE);
-    EXPECT_EQ(to.Read().colours, before.colours);
+    EXPECT_EQ(Read(to).colours, before.colours);
 }
 
 struct SelfStretch : test_support::NamedRow {
@@ -406,12 +381,12 @@ TEST_P(StretchWithinOneBitmap, ActsAsIfThroughACopy) {
     const SelfStretch& stretch = GetParam();
     const Call& call = stretch.call;
     const Pixels before = RandomPixels(stretch.size, stretch.size, 9);
-    Canvas canvas(before);
+    const Canvas canvas = CanvasOf(before);
     SetStretchBltMode(canvas.dc(), stretch.mode);
     ASSERT_EQ(StretchBlt(canvas.dc(), call.x, call.y, call.width, call.height, canvas.dc(),
                          call.sourceX, call.sourceY, call.sourceWidth, call.sourceHeight, SRCCOPY),
               TRUE);
-    ExpectStretched(before, before, canvas.Read(), call, stretch.mode == HALFTONE);
+    ExpectStretched(before, before, Read(canvas), call, stretch.mode == HALFTONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::kRowName);
 
 TEST(StretchBltMode, StartsBlackOnWhiteAndKeepsWhatIsSet) {
-    Canvas canvas(RandomPixels(1, 1, 10));
+    const Canvas canvas = CanvasOf(RandomPixels(1, 1, 10));
     EXPECT_EQ(GetStretchBltMode(canvas.dc()), BLACKONWHITE);
     EXPECT_EQ(SetStretchBltMode(canvas.dc(), HALFTONE), BLACKONWHITE);
     EXPECT_EQ(SetStretchBltMode(canvas.dc(), COLORONCOLOR), HALFTONE);
@@ -486,12 +461,12 @@ TEST_P(StretchDibLayouts, ReadEveryLayoutAsTheSamePicture) {
     const int top = layout.topDown ? 1 : 2;
     for (const auto& [mode, size] : {std::pair{HALFTONE, 2}, std::pair{COLORONCOLOR, 10}}) {
         const Pixels before = RandomPixels(12, 10, 12);
-        Canvas to(before);
+        const Canvas to = CanvasOf(before);
         SetStretchBltMode(to.dc(), mode);
         ASSERT_EQ(StretchDIBits(to.dc(), 1, 1, size, size, 1, 1, 5, 4, dib.data(), &info,
                                 DIB_RGB_COLORS, SRCCOPY),
                   4);
-        ExpectStretched(picture, before, to.Read(), Call{1, 1, size, size, 1, top, 5, 4},
+        ExpectStretched(picture, before, Read(to), Call{1, 1, size, size, 1, top, 5, 4},
                         mode == HALFTONE);
     }
 }
@@ -514,13 +489,13 @@ TEST_P(StretchDibRefuses, WithInvalidParameter) {
     BITMAPINFO info = DibInfo(2, 2, 32);
     GetParam().spoil(info.bmiHeader);
     const Pixels before = RandomPixels(2, 2, 13);
-    Canvas to(before);
+    const Canvas to = CanvasOf(before);
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(
         StretchDIBits(to.dc(), 0, 0, 2, 2, 0, 0, 2, 2, dib.data(), &info, DIB_RGB_COLORS, SRCCOPY),
         0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(to.Read().colours, before.colours);
+    EXPECT_EQ(Read(to).colours, before.colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -544,7 +519,7 @@ TEST(StretchDIBits, RefusesMissingPointersOtherUsesAndOperations) {
     const std::vector<BYTE> dib(16, 0x5A);
     const BITMAPINFO info = DibInfo(2, 2, 32);
     const Pixels before = RandomPixels(2, 2, 14);
-    Canvas to(before);
+    const Canvas to = CanvasOf(before);
     constexpr UINT kPaletteIndices = 1;
     constexpr DWORD kSourcePaint = 0x00EE0086;
     const auto draw = [&](HDC dc, const void* bits, const BITMAPINFO* header, UINT usage,
@@ -559,7 +534,7 @@ TEST(StretchDIBits, RefusesMissingPointersOtherUsesAndOperations) {
     EXPECT_EQ(draw(to.dc(), dib.data(), nullptr, DIB_RGB_COLORS, SRCCOPY), 0);
     EXPECT_EQ(draw(to.dc(), dib.data(), &info, kPaletteIndices, SRCCOPY), 0);
     EXPECT_EQ(draw(to.dc(), dib.data(), &info, DIB_RGB_COLORS, kSourcePaint), 0);
-    EXPECT_EQ(to.Read().colours, before.colours);
+    EXPECT_EQ(Read(to).colours, before.colours);
 }
 
 // A surface that shows only part of itself, as a window's does while it paints, and keeps the
@@ -592,7 +567,7 @@ private:
 // its pixels handed on once. Colours are checked on a sample: the means have their own tests.
 TEST(StretchBlt, HandsOnEachShownPixelOnce) {
     const Pixels source = RandomPixels(600, 800, 15);
-    Canvas from(source);
+    const Canvas from = CanvasOf(source);
     const Call call{-20, 30, 300, 400, 0, 0, 600, 800};
     for (const RECT& shown : {RECT{0, 0, 250, 500}, RECT{0, 0, 0, 0}}) {
         PartlyShown to(shown);

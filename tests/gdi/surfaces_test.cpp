@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "tests/gdi/canvas.h"
 #include "tests/support/named_row.h"
 
 namespace {
@@ -14,30 +15,12 @@ COLORREF Marker(int x, int y, BYTE tag) {
     return RGB(static_cast<BYTE>(x), static_cast<BYTE>(y), tag);
 }
 
-// A memory surface with its own bitmap, released in the right order.
-class Canvas {
-public:
-    Canvas(int width, int height, BYTE tag)
-        : surface_(CreateCompatibleDC(nullptr)),
-          bitmap_(CreateBitmap(width, height, 1, 32, nullptr)) {
-        SelectObject(surface_, bitmap_);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                SetPixel(surface_, x, y, Marker(x, y, tag));
-            }
-        }
-    }
-    ~Canvas() {
-        DeleteDC(surface_);
-        DeleteObject(bitmap_);
-    }
-    HDC dc() const { return surface_; }
-    HBITMAP bitmap() const { return bitmap_; }
+using gdi::test::Canvas;
 
-private:
-    HDC surface_;
-    HBITMAP bitmap_;
-};
+// A canvas whose pixels each tell where they are, and `tag` which canvas.
+Canvas MarkedCanvas(int width, int height, BYTE tag) {
+    return Canvas(width, height, [tag](int x, int y) { return Marker(x, y, tag); });
+}
 
 BITMAP InfoOf(HGDIOBJ object) {
     BITMAP info{};
@@ -68,14 +51,14 @@ TEST(Surface, StartsWithTheOnePixelMonochromeBitmap) {
 }
 
 TEST(Surface, SelectingNothingChangesNothing) {
-    Canvas canvas(2, 2, 9);
+    const Canvas canvas = MarkedCanvas(2, 2, 9);
     EXPECT_EQ(SelectObject(canvas.dc(), nullptr), nullptr);
     EXPECT_EQ(SelectObject(nullptr, canvas.bitmap()), nullptr);
     EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), Marker(1, 1, 9));
 }
 
 TEST(Surface, BitmapLivesInOneSurfaceAtATime) {
-    Canvas canvas(2, 2, 9);
+    const Canvas canvas = MarkedCanvas(2, 2, 9);
     HDC other = CreateCompatibleDC(nullptr);
     EXPECT_EQ(SelectObject(other, canvas.bitmap()), nullptr);
     EXPECT_EQ(GetPixel(other, 1, 1), CLR_INVALID);
@@ -139,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, CreateBitmapRefuses,
                          test_support::kRowName);
 
 TEST(GetObjectA, FillsTheSizeRecord) {
-    Canvas canvas(5, 3, 0);
+    const Canvas canvas = MarkedCanvas(5, 3, 0);
     const BITMAP info = InfoOf(canvas.bitmap());
     EXPECT_EQ(info.bmType, 0);
     EXPECT_EQ(info.bmWidth, 5);
@@ -150,7 +133,7 @@ TEST(GetObjectA, FillsTheSizeRecord) {
 }
 
 TEST(GetObjectA, FailureLeavesTheRecordUntouched) {
-    Canvas canvas(5, 3, 0);
+    const Canvas canvas = MarkedCanvas(5, 3, 0);
     BITMAP info;
     std::memset(&info, 0x5A, sizeof info);
     BITMAP before = info;
@@ -167,7 +150,7 @@ struct Point : test_support::NamedRow {
 class OutsideTheBitmap : public testing::TestWithParam<Point> {};
 
 TEST_P(OutsideTheBitmap, ReadsAndWritesNothing) {
-    Canvas canvas(4, 3, 7);
+    const Canvas canvas = MarkedCanvas(4, 3, 7);
     const Point& point = GetParam();
     EXPECT_EQ(GetPixel(canvas.dc(), point.x, point.y), CLR_INVALID);
     EXPECT_EQ(SetPixel(canvas.dc(), point.x, point.y, RGB(1, 1, 1)), CLR_INVALID);
@@ -186,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Points, OutsideTheBitmap,
                          test_support::kRowName);
 
 TEST(Pixels, WriteStoresTheColourWithoutItsTopByte) {
-    Canvas canvas(2, 2, 0);
+    const Canvas canvas = MarkedCanvas(2, 2, 0);
     EXPECT_EQ(SetPixel(canvas.dc(), 1, 0, 0xFF123456), 0x00123456u);
     EXPECT_EQ(GetPixel(canvas.dc(), 1, 0), 0x00123456u);
     EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
@@ -203,8 +186,8 @@ class BitBltClips : public testing::TestWithParam<Blit> {};
 // outside the block or the source, keeps its colour.
 TEST_P(BitBltClips, CopiesExactlyTheOverlap) {
     const Blit& blit = GetParam();
-    Canvas source(5, 4, 1);
-    Canvas destination(6, 3, 2);
+    const Canvas source = MarkedCanvas(5, 4, 1);
+    const Canvas destination = MarkedCanvas(6, 3, 2);
     EXPECT_EQ(BitBlt(destination.dc(), blit.x, blit.y, blit.width, blit.height, source.dc(),
                      blit.sourceX, blit.sourceY, SRCCOPY),
               TRUE);
@@ -248,7 +231,7 @@ class BitBltWithinOneBitmap : public testing::TestWithParam<Move> {};
 // act as if copied through a buffer.
 TEST_P(BitBltWithinOneBitmap, ActsAsIfThroughABuffer) {
     const Move& move = GetParam();
-    Canvas canvas(4, 4, 3);
+    const Canvas canvas = MarkedCanvas(4, 4, 3);
     ASSERT_EQ(
         BitBlt(canvas.dc(), move.x, move.y, 3, 3, canvas.dc(), move.sourceX, move.sourceY, SRCCOPY),
         TRUE);
@@ -271,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, BitBltWithinOneBitmap,
                          test_support::kRowName);
 
 TEST(BitBlt, RefusesOtherOperationsAndMissingSurfaces) {
-    Canvas source(2, 2, 1);
-    Canvas destination(2, 2, 2);
+    const Canvas source = MarkedCanvas(2, 2, 1);
+    const Canvas destination = MarkedCanvas(2, 2, 2);
     constexpr DWORD kSourcePaint = 0x00EE0086;
     EXPECT_EQ(BitBlt(destination.dc(), 0, 0, 2, 2, source.dc(), 0, 0, kSourcePaint), FALSE);
     EXPECT_EQ(BitBlt(nullptr, 0, 0, 2, 2, source.dc(), 0, 0, SRCCOPY), FALSE);

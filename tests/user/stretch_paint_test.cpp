@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "tests/gdi/canvas.h"
 #include "tests/user/fixtures/test_ids.h"
 #include "tests/user/recording_dialog.h"
 
@@ -12,33 +13,13 @@ using user::test::GrabClient;
 using user::test::State;
 using user_test::DialogTest;
 
-// A memory surface with its own bitmap of random colours, released in the right order.
-class Canvas {
-public:
-    Canvas(int width, int height, unsigned seed)
-        : surface_(CreateCompatibleDC(nullptr)),
-          bitmap_(CreateBitmap(width, height, 1, 32, nullptr)) {
-        SelectObject(surface_, bitmap_);
-        std::mt19937 random(seed);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                SetPixel(surface_, x, y, random() & 0x00FFFFFF);
-            }
-        }
-    }
-    ~Canvas() {
-        DeleteDC(surface_);
-        DeleteObject(bitmap_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+using gdi::test::Canvas;
 
-    HDC dc() const { return surface_; }
-
-private:
-    HDC surface_;
-    HBITMAP bitmap_;
-};
+// A canvas of random colours.
+Canvas RandomCanvas(int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    return Canvas(width, height, [&random](int, int) { return random() & 0x00FFFFFF; });
+}
 
 struct Placement {
     int x, y, width, height;
@@ -72,14 +53,14 @@ protected:
 // A 900 x 700 picture reduced into a rectangle that runs past the client area's right edge,
 // in each mode: every pixel of it the window shows, outside its one button, is the memory's.
 TEST_F(StretchPaintTest, ShowsWhatTheSameStretchMakesInMemory) {
-    const Canvas picture(900, 700, 1);
+    const Canvas picture = RandomCanvas(900, 700, 1);
     const Placement to{70, 25, 400, 130};
     for (const int mode : {HALFTONE, COLORONCOLOR}) {
         StretchOnPaint(picture, 900, 700, to, mode);
         Run(IDD_PLACED, [&](HWND dialog) {
             const user::test::Grab shown = GrabClient(dialog);
             ASSERT_LT(shown.width, to.x + to.width) << "the stretch must run past the edge";
-            const Canvas memory(shown.width, shown.height, 2);
+            const Canvas memory = RandomCanvas(shown.width, shown.height, 2);
             SetStretchBltMode(memory.dc(), mode);
             ASSERT_TRUE(StretchBlt(memory.dc(), to.x, to.y, to.width, to.height, picture.dc(), 0, 0,
                                    900, 700, SRCCOPY));
