@@ -131,9 +131,11 @@ struct HandlerCall<int(CREATESTRUCTA*)> {
     }
 };
 
-// WM_SIZE: the client width and height, which are unsigned.
-template <>
-struct HandlerCall<void(UINT, int, int)> {
+// WM_SIZE (the kind of change, the client width and height, which are unsigned) and
+// WM_KEYDOWN (the virtual key, the repeat count and the key's flags): wParam and both halves of
+// lParam.
+template <typename Half>
+struct HandlerCall<void(UINT, Half, Half)> {
     template <typename Object, typename Member>
     static LRESULT Call(Object& object, Member member, const Message& message) {
         (object.*member)(static_cast<UINT>(message.wParam), LOWORD(message.lParam),
@@ -149,17 +151,6 @@ struct HandlerCall<void(UINT, CPoint)> {
     static LRESULT Call(Object& object, Member member, const Message& message) {
         (object.*member)(static_cast<UINT>(message.wParam),
                          CPoint(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)));
-        return 0;
-    }
-};
-
-// WM_KEYDOWN: the virtual key, the repeat count and the key's flags.
-template <>
-struct HandlerCall<void(UINT, UINT, UINT)> {
-    template <typename Object, typename Member>
-    static LRESULT Call(Object& object, Member member, const Message& message) {
-        (object.*member)(static_cast<UINT>(message.wParam), LOWORD(message.lParam),
-                         HIWORD(message.lParam));
         return 0;
     }
 };
