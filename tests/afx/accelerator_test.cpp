@@ -16,47 +16,7 @@ using afx_test::kStillRunning;
 using afx_test::RunModal;
 namespace ut = user::test;
 
-// Translates the test table as a program's dialog does; logs each key it is asked about
-// (but Ctrl and Shift) by its window's identifier, and counts the table's command.
-class CKeyedDlg : public CTestDlg {
-public:
-    using CTestDlg::CTestDlg;
-
-    std::vector<int> asked;  // GetDlgCtrlID of the key's window: 0 for a dialog
-    int keyed = 0;
-    bool throwOnKey = false;
-
-    BOOL PreTranslateMessage(MSG* pMsg) override {
-        if (pMsg->wParam != VK_CONTROL && pMsg->wParam != VK_SHIFT) {
-            asked.push_back(::GetDlgCtrlID(pMsg->hwnd));
-        }
-        if (throwOnKey) {
-            AfxThrowMemoryException();
-        }
-        if (m_hAccel != nullptr && TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg)) {
-            return TRUE;
-        }
-        return CTestDlg::PreTranslateMessage(pMsg);
-    }
-
-protected:
-    BOOL OnInitDialog() override {
-        CTestDlg::OnInitDialog();
-        m_hAccel = LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_KEYS));
-        return TRUE;
-    }
-
-    afx_msg void OnKeyed() { ++keyed; }
-
-    DECLARE_MESSAGE_MAP()
-
-private:
-    HACCEL m_hAccel = nullptr;
-};
-
-BEGIN_MESSAGE_MAP(CKeyedDlg, CTestDlg)
-ON_COMMAND(IDM_KEYED, &CKeyedDlg::OnKeyed)
-END_MESSAGE_MAP()
+using afx_test::CKeyedDlg;
 
 struct FocusRow : test_support::NamedRow {
     int control;

@@ -89,4 +89,27 @@ HWND Control(const CWnd& dialog, int id) {
     return GetDlgItem(dialog.m_hWnd, id);
 }
 
+BEGIN_MESSAGE_MAP(CKeyedDlg, CTestDlg)
+ON_COMMAND(IDM_KEYED, &CKeyedDlg::OnKeyed)
+END_MESSAGE_MAP()
+
+BOOL CKeyedDlg::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->wParam != VK_CONTROL && pMsg->wParam != VK_SHIFT) {
+        asked.push_back(::GetDlgCtrlID(pMsg->hwnd));
+    }
+    if (throwOnKey) {
+        AfxThrowMemoryException();
+    }
+    if (m_hAccel != nullptr && TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg)) {
+        return TRUE;
+    }
+    return CTestDlg::PreTranslateMessage(pMsg);
+}
+
+BOOL CKeyedDlg::OnInitDialog() {
+    CTestDlg::OnInitDialog();
+    m_hAccel = LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_KEYS));
+    return TRUE;
+}
+
 }  // namespace afx_test

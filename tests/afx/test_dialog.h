@@ -1,6 +1,7 @@
 // The dialog the framework tests run: a CDialog of the test template with a handler for a
 // button, both scroll messages and the system menu, and data bound to its controls. It logs
 // what its handlers see, and a test adds what a handler does beyond that.
+// CKeyedDlg adds the test accelerator table to it.
 #pragma once
 
 #include <functional>
@@ -50,6 +51,29 @@ protected:
 
 private:
     void LogScroll(CSliderCtrl& slider, UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+};
+
+// Translates the test table (Ctrl+O) as a program's dialog does; logs each key it is asked
+// about (but Ctrl and Shift) by its window's identifier, and counts the table's command.
+class CKeyedDlg : public CTestDlg {
+public:
+    using CTestDlg::CTestDlg;
+
+    std::vector<int> asked;  // GetDlgCtrlID of the key's window: 0 for a dialog
+    int keyed = 0;
+    bool throwOnKey = false;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+
+    afx_msg void OnKeyed() { ++keyed; }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HACCEL m_hAccel = nullptr;
 };
 
 // The small second template, with the framework's own handling only.

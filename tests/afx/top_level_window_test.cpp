@@ -93,34 +93,7 @@ ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-// Translates the test table (Ctrl+O) for every key its PreTranslateMessage is asked about.
-class CKeyedDlg : public CTestDlg {
-public:
-    int keyed = 0;
-
-    BOOL PreTranslateMessage(MSG* pMsg) override {
-        if (m_hAccel != nullptr && TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg)) {
-            return TRUE;
-        }
-        return CTestDlg::PreTranslateMessage(pMsg);
-    }
-
-protected:
-    BOOL OnInitDialog() override {
-        m_hAccel = LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_KEYS));
-        return CTestDlg::OnInitDialog();
-    }
-    afx_msg void OnKeyed() { ++keyed; }
-
-    DECLARE_MESSAGE_MAP()
-
-private:
-    HACCEL m_hAccel = nullptr;
-};
-
-BEGIN_MESSAGE_MAP(CKeyedDlg, CTestDlg)
-ON_COMMAND(IDM_KEYED, &CKeyedDlg::OnKeyed)
-END_MESSAGE_MAP()
+using afx_test::CKeyedDlg;
 
 // The client area a frame of kWidth x kHeight leaves, while `dialog` shows.
 std::string ExpectedSize() {
