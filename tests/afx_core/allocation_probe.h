@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <streambuf>
+#include <string>
 
 namespace probe {
 
@@ -28,6 +30,17 @@ public:
     ~ScopedAllocationLimit();
     ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
     ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
+};
+
+// An output stream's buffer over a fixed array, so that what the code under test writes while
+// its allocations are refused needs no memory; what does not fit is dropped.
+class FixedBuffer : public std::streambuf {
+public:
+    FixedBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
+    std::string Text() const { return std::string(pbase(), pptr()); }
+
+private:
+    char buffer_[256];
 };
 
 // Makes the first allocation that takes the bytes asked for past `bytes` throw

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,22 +36,12 @@ protected:
     std::vector<std::string> arguments_;
 };
 
-// An error stream over a fixed array: writing to it needs no memory.
-class FixedBuffer : public std::streambuf {
-public:
-    FixedBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
-    std::string Text() const { return std::string(pbase(), pptr()); }
-
-private:
-    char buffer_[256];
-};
-
 TEST_F(IconPngCommandLineTest, RunningOutOfMemoryAnywhereIsAnErrorWithAMessage) {
     WriteIcon(icon::MakeIconFile());
     const std::vector<std::string_view> arguments = Arguments();
     const test_support::Snapshot before = test_support::TakeSnapshot(folder_.Path());
     for (std::size_t allowed = 0;; ++allowed) {
-        FixedBuffer buffer;
+        probe::FixedBuffer buffer;
         std::ostream errors(&buffer);
         int status = 0;
         {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -248,16 +247,6 @@ TEST_F(CommandLineTest, AnIconOfAHundredEntriesOnOneImageIsRefusedAtOnce) {
     EXPECT_FALSE(fs::exists(PathOf("out.cpp")));
 }
 
-// An error stream over a fixed array: writing to it needs no memory.
-class FixedBuffer : public std::streambuf {
-public:
-    FixedBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
-    std::string Text() const { return std::string(pbase(), pptr()); }
-
-private:
-    char buffer_[256];
-};
-
 TEST_F(CommandLineTest, RunningOutOfMemoryAnywhereIsAnErrorWithAMessage) {
     Write("good.rc", "#include \"ids.h\"\nSTRINGTABLE BEGIN IDS_X \"x\" END\n1 ICON \"i.ico\"\n");
     Write("ids.h", "#define IDS_X 5\n");
@@ -266,7 +255,7 @@ TEST_F(CommandLineTest, RunningOutOfMemoryAnywhereIsAnErrorWithAMessage) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     const test_support::Snapshot before = test_support::TakeSnapshot(folder_.Path());
     for (std::size_t allowed = 0;; ++allowed) {
-        FixedBuffer buffer;
+        probe::FixedBuffer buffer;
         std::ostream errors(&buffer);
         int status = 0;
         {
